@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calc/loan_figures.h"
+
+#include <string_view>
+
+namespace morvanel {
+
+// What the window tells when the rate search stops without a rate: the cause,
+// then the entry to change, on two lines. Empty for RateStatus::Found.
+std::string_view RateFailureMessage(RateStatus status);
+
+// The same for an entry too large to be a number of the calculation; empty when
+// the capital, the payment and the months are all finite.
+std::string_view EntryRangeMessage(const LoanFigures& figures);
+
+} // namespace morvanel

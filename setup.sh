@@ -1,0 +1,49 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Morvanel and starts it (./setup.sh run), or builds it and runs the
+# whole test suite headless (./setup.sh test). On Debian, installs what is
+# missing first.
+set -eu
+cd "$(dirname "$0")"
+
+build_packages="cmake make g++ pkg-config libgtest-dev libbenchmark-dev clang-format qt6-base-dev fonts-liberation"
+test_packages=""
+
+install_missing() {
+    if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+        echo "setup.sh: not a Debian system; install the equivalents of: $*" >&2
+        return 0
+    fi
+    missing=""
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "setup.sh: installing$missing"
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+case "${1:-}" in
+run)
+    install_missing $build_packages
+    cmake --preset default
+    cmake --build --preset default -j "$jobs"
+    exec build/default/ui/morvanel
+    ;;
+test)
+    # shellcheck disable=SC2086
+    install_missing $build_packages $test_packages
+    cmake --preset ci
+    cmake --build --preset ci -j "$jobs"
+    QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$jobs"
+    ;;
+*)
+    echo "usage: ./setup.sh run | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/failure_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <string>
+
+namespace morvanel {
+namespace {
+
+struct MessageCase {
+    RateStatus status;
+    const char* entryToChange; // as the message's second line names it
+};
+
+TEST(RateFailureMessage, SaysTheCauseThenTheEntryToChange)
+{
+    const MessageCase cases[] = {
+        {RateStatus::ZeroCapital, "capital emprunté"},
+        {RateStatus::ZeroDuration, "durée"},
+        {RateStatus::ZeroPayment, "mensualité"},
+        {RateStatus::PowerVanishes, "signe du capital"},
+        {RateStatus::ChargesTooSmall, "mensualité"},
+        {RateStatus::PassLimit, "mensualité"},
+        {RateStatus::NotFinite, "capital, la mensualité et la durée"},
+    };
+    std::set<std::string_view> distinct;
+    for (const MessageCase& c : cases) {
+        const std::string_view message = RateFailureMessage(c.status);
+        const auto lineBreak = message.find("\r\n");
+        ASSERT_NE(lineBreak, std::string_view::npos) << message;
+        EXPECT_EQ(message.find('\n', lineBreak + 2), std::string_view::npos) << message;
+        EXPECT_NE(message.substr(lineBreak).find(c.entryToChange), std::string_view::npos) << message;
+        distinct.insert(message);
+    }
+    EXPECT_EQ(distinct.size(), std::size(cases));
+    EXPECT_TRUE(RateFailureMessage(RateStatus::Found).empty());
+}
+
+TEST(EntryRangeMessage, NamesTheFirstEntryOutOfRange)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    LoanFigures figures;
+    figures.capital = 50'000;
+    figures.payment = 480;
+    figures.months = 1e308;
+    EXPECT_TRUE(EntryRangeMessage(figures).empty());
+
+    figures.months = infinity;
+    EXPECT_TRUE(EntryRangeMessage(figures).starts_with("La durée de l'emprunt est trop longue"));
+    figures.payment = -infinity;
+    EXPECT_TRUE(EntryRangeMessage(figures).starts_with("La mensualité est trop grande"));
+    figures.capital = infinity;
+    EXPECT_TRUE(EntryRangeMessage(figures).starts_with("Le capital emprunté est trop grand"));
+}
+
+} // namespace
+} // namespace morvanel
