@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rate search beside as many bare powers as it makes passes: a pass costs
-// one power and a few operations, so the two should take nearly the same time.
+// one power and a few operations. Each pass needs the rate of the one before,
+// so the powers of the search cannot overlap; BarePowChained makes each bare
+// power wait for the one before in the same way, BarePow lets them overlap.
 #include "calc/loan_figures.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +50,7 @@ void ComputeRateBench(benchmark::State& state, const Loan& loan)
 }
 
 // The same number of powers, on the base and exponent of the search's final rate.
-void BarePowBench(benchmark::State& state, const Loan& loan)
+template <bool chained> void BarePowBench(benchmark::State& state, const Loan& loan)
 {
     LoanFigures figures = Figures(loan);
     ComputeRate(figures);
@@ -58,7 +60,13 @@ void BarePowBench(benchmark::State& state, const Loan& loan)
     for (auto _ : state) {
         for (int pass = 0; pass < passes; ++pass) {
             benchmark::DoNotOptimize(base);
-            benchmark::DoNotOptimize(std::pow(base, exponent));
+            double power = std::pow(base, exponent);
+            benchmark::DoNotOptimize(power);
+            if constexpr (chained) {
+                // Tells the compiler that the next base depends on this power,
+                // without changing its value or adding an instruction.
+                asm volatile("" : "+x"(base) : "x"(power));
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * passes);
@@ -69,7 +77,10 @@ const bool registered = [] {
     for (const Loan& loan : loans) {
         benchmark::RegisterBenchmark(
             (std::string("ComputeRate/") + loan.name).c_str(), ComputeRateBench, loan);
-        benchmark::RegisterBenchmark((std::string("BarePow/") + loan.name).c_str(), BarePowBench, loan);
+        benchmark::RegisterBenchmark(
+            (std::string("BarePow/") + loan.name).c_str(), BarePowBench<false>, loan);
+        benchmark::RegisterBenchmark(
+            (std::string("BarePowChained/") + loan.name).c_str(), BarePowBench<true>, loan);
     }
     return true;
 }();

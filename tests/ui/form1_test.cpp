@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/failure_texts.h"
+#include "calc/loan_figures.h"
+#include "calc/loan_texts.h"
+#include "tests/ui/message_catcher.h"
+#include "ui/form1.h"
+#include "ui/form1_layout.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace morvanel;
+
+namespace {
+
+const char* const resultNames[] = {"Label5", "Label7", "Label9", "Label14", "Label16"};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form;
+
+    template <typename T = QWidget>
+    T* Get(const char* name) const
+    {
+        T* control = form->findChild<T*>(name);
+        Q_ASSERT(control);
+        return control;
+    }
+    QString Text(const char* label) const { return Get<QLabel>(label)->text(); }
+    QStringList Results() const
+    {
+        QStringList texts;
+        for (const char* name : resultNames)
+            texts << Text(name);
+        return texts;
+    }
+    void Enter(const QString& capital, const QString& payment, const QString& duration)
+    {
+        Get<QLineEdit>("Text1")->setText(capital);
+        Get<QLineEdit>("Text2")->setText(payment);
+        Get<QLineEdit>("Text3")->setText(duration);
+    }
+    std::optional<test::ShownMessage> Calculate()
+    {
+        return test::CatchMessage([this] { QTest::mouseClick(Get("Command1"), Qt::LeftButton); });
+    }
+    // Types the text as keys, accented letters included.
+    static void Type(QWidget* widget, const QString& text)
+    {
+        for (const QChar letter : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+    QWidget* Tab()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void layoutFollowsTheTwipsTable()
+    {
+        QCOMPARE(form->geometry(), QRect(116, 148, 630, 426));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Morvanel"));
+        for (const Control& control : form1::controls) {
+            QWidget* widget = Get(control.name);
+            QCOMPARE(widget->parentWidget()->objectName(), QString(control.parent ? control.parent : ""));
+            QCOMPARE(widget->geometry(), PixelRect(control.left, control.top, control.width, control.height));
+        }
+        // Two conversions checked by hand: the warning panel and the unit list.
+        QCOMPARE(Get("Frame4")->geometry(), QRect(8, 168, 257, 169));
+        QCOMPARE(Get("Multi")->geometry(), QRect(160, 120, 97, 24));
+    }
+
+    void coloursAreReadBlueGreenRed()
+    {
+        const auto background = [this](const char* name, QPalette::ColorRole role = QPalette::Window) {
+            return Get(name)->palette().color(role);
+        };
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QCOMPARE(background("Frame1"), QColor(255, 255, 192));
+        QCOMPARE(background("Label7"), QColor(255, 255, 192));
+        QCOMPARE(background("Text1", QPalette::Base), QColor(255, 128, 0));
+        QCOMPARE(background("Multi", QPalette::Base), QColor(255, 128, 0));
+        QCOMPARE(background("Label13"), QColor(255, 128, 0));
+        QCOMPARE(background("Frame3"), QColor(255, 192, 128));
+        QCOMPARE(background("Label9"), QColor(255, 192, 128));
+        QCOMPARE(background("Label16"), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(background("Picture2"), QApplication::palette().color(QPalette::Base));
+    }
+
+    void fontsAreSetOnEntriesAndButtons()
+    {
+        const double entry = Get("Text3")->font().pointSizeF();
+        const double button = Get("CommandAbout")->font().pointSizeF();
+        const double window = Get("Label17")->font().pointSizeF();
+        QCOMPARE(Get("Multi")->font().pointSizeF(), entry);
+        QCOMPARE(Get("Command1")->font().pointSizeF(), button);
+        // The same factor turns each designed size into the one used.
+        QCOMPARE(entry / 9.75, window / 8);
+        QCOMPARE(button / 13.5, window / 8);
+        QVERIFY(!Get("Text1")->font().bold());
+    }
+
+    void startsEmptyWithTheStartValues()
+    {
+        QCOMPARE(Get<QLineEdit>("Text1")->text(), QStringLiteral("50000"));
+        QCOMPARE(Get<QLineEdit>("Text2")->text(), QStringLiteral("480"));
+        QCOMPARE(Get<QLineEdit>("Text3")->text(), QStringLiteral("120"));
+        auto* multi = Get<QComboBox>("Multi");
+        QCOMPARE(multi->currentText(), QStringLiteral("mois"));
+        QCOMPARE(multi->count(), 2);
+        QCOMPARE(multi->itemText(0), QStringLiteral("année"));
+        QCOMPARE(multi->itemText(1), QStringLiteral("mois"));
+        QVERIFY(Get("Frame4")->isHidden());
+        QCOMPARE(Results(), QStringList(5, QString()));
+        QVERIFY(Text("Label11").isEmpty() && Text("Label13").isEmpty());
+        QCOMPARE(Text("Label2"), QStringLiteral("Montant de la\r\nMensualité"));
+        QCOMPARE(Text("Label10"), QStringLiteral("La mensualité doit être supérieure à :"));
+        QCOMPARE(Text("Label12"), QStringLiteral("ou le nombre de mensualités\r\n doit être supérieur à : "));
+        QCOMPARE(QApplication::focusWidget(), Get("Text1"));
+    }
+
+    void calculerShowsTheResultsInTheLocale()
+    {
+        QVERIFY(!Calculate());
+        QCOMPARE(Results(), (QStringList{"2,8783", "92", "480,00", "7600,00", "15,2000"}));
+        QVERIFY(Get("Frame4")->isHidden());
+
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(!Calculate());
+        QCOMPARE(Text("Label5"), QStringLiteral("2.8783"));
+    }
+
+    void warningShowsThePanelAndTheMessage()
+    {
+        QVERIFY(!Calculate());
+        Enter("50000", "400", "120");
+        const auto shown = Calculate();
+        QVERIFY(shown);
+        QCOMPARE(shown->title, QStringLiteral("Paramètres de l'emprunt"));
+        QCOMPARE(shown->text, QString::fromStdString(WarningMessage(417, 126)));
+        QCOMPARE(shown->icon, QMessageBox::NoIcon);
+        QCOMPARE(shown->buttonCount, 1);
+        QCOMPARE(shown->modality, Qt::ApplicationModal);
+        QVERIFY(Get("Frame4")->isVisible());
+        QCOMPARE(Text("Label11"), QStringLiteral("417"));
+        QCOMPARE(Text("Label13"), QStringLiteral("126"));
+        QCOMPARE(Results(), QStringList(5, QString()));
+
+        Enter("48000", "400", "120");
+        QCOMPARE(Calculate()->text, QString::fromStdString(WarningMessage(401, 121)));
+
+        Enter("50000", "480", "120");
+        QVERIFY(!Calculate());
+        QVERIFY(Get("Frame4")->isHidden());
+        QVERIFY(Text("Label11").isEmpty() && Text("Label13").isEmpty());
+        QCOMPARE(Text("Label7"), QStringLiteral("92"));
+    }
+
+    void unitFollowsPicksOnly()
+    {
+        auto* multi = Get<QComboBox>("Multi");
+        multi->setFocus();
+        QTest::keyClick(multi, Qt::Key_Up); // picks "année"
+        QCOMPARE(multi->currentText(), QStringLiteral("année"));
+        Enter("50000", "480", "10");
+        QVERIFY(!Calculate());
+        QCOMPARE(Results(), (QStringList{"2,8783", "92", "480,00", "7600,00", "15,2000"}));
+
+        // Typing over the picked unit, Enter included, leaves the factor at 12.
+        multi->setFocus();
+        multi->lineEdit()->selectAll();
+        Type(multi, QStringLiteral("mois"));
+        QTest::keyClick(multi, Qt::Key_Return);
+        Get("Text1")->setFocus();
+        QCOMPARE(multi->count(), 2);
+        QVERIFY(!Calculate());
+        QCOMPARE(Text("Label7"), QStringLiteral("92"));
+
+        multi->setFocus();
+        QTest::keyClick(multi, Qt::Key_Down); // picks "mois"
+        QTest::keyClick(multi, Qt::Key_Down); // nothing below it
+        Enter("50000", "480", "120");
+        QVERIFY(!Calculate());
+        QCOMPARE(Text("Label7"), QStringLiteral("92"));
+    }
+
+    void typedUnitIsNotPicked()
+    {
+        auto* multi = Get<QComboBox>("Multi");
+        multi->setFocus();
+        multi->lineEdit()->selectAll();
+        Type(multi, QStringLiteral("année"));
+        QTest::keyClick(multi, Qt::Key_Return);
+        Get("Text1")->setFocus();
+        QCOMPARE(multi->count(), 2);
+        QVERIFY(!Calculate());
+        QCOMPARE(Text("Label7"), QStringLiteral("92")); // 120 months, not 1440
+    }
+
+    void enterInAnEntryCalculatesNothing()
+    {
+        QTest::keyClick(Get("Text2"), Qt::Key_Return);
+        QTest::keyClick(Get("Text3"), Qt::Key_Enter);
+        QVERIFY(Text("Label5").isEmpty());
+        QTest::keyClick(Get("Text1"), Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        // A focused button is pressed from the keyboard.
+        Get("Command1")->setFocus();
+        QTest::keyClick(Get("Command1"), Qt::Key_Space);
+        QCOMPARE(Text("Label7"), QStringLiteral("92"));
+    }
+
+    void tabOrderEndsOnTheUnitList()
+    {
+        const QList<QWidget*> hidden{
+            Get("Text2"), Get("Text3"), Get("Command1"), Get("CommandAbout"), Get("Multi"), Get("Text1")};
+        for (QWidget* expected : hidden)
+            QCOMPARE(Tab(), expected);
+
+        Enter("50000", "400", "120");
+        QVERIFY(Calculate());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Get("Text3")->setFocus();
+        const QList<QWidget*> shown{
+            Get("Command1"), Get("Picture1"), Get("Picture2"), Get("CommandAbout"), Get("Multi"), Get("Text1")};
+        for (QWidget* expected : shown)
+            QCOMPARE(Tab(), expected);
+    }
+
+    void failuresSayWhatToChange_data()
+    {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("minPayment");
+        QTest::addColumn<QString>("minCount");
+
+        const auto failure = [](RateStatus status) { return QString::fromUtf8(RateFailureMessage(status)); };
+        QTest::newRow("capital 0") << "0" << "480" << "120" << failure(RateStatus::ZeroCapital) << false << ""
+                                   << "";
+        QTest::newRow("pass limit") << "50000" << "416,70" << "120" << failure(RateStatus::PassLimit) << false << ""
+                                    << "";
+        QTest::newRow("charges below the power's precision")
+            << "50000" << "416.666666666667" << "120" << failure(RateStatus::ChargesTooSmall) << false << "" << "";
+        QTest::newRow("capital beyond a double")
+            << "1" + QString(400, '0') << "480" << "120"
+            << "Le capital emprunté est trop grand pour être calculé.\r\nSaisissez un capital emprunté plus petit."
+            << false << "" << "";
+        QTest::newRow("payment empty") << "50000" << "" << "120" << QString::fromStdString(WarningMessage(417, NAN))
+                                       << true << "417" << "Mensualité nulle !";
+        QTest::newRow("duration 0") << "50000" << "480" << "0" << QString::fromStdString(WarningMessage(NAN, 105))
+                                    << true << "Durée nulle !" << "105";
+    }
+
+    void failuresSayWhatToChange()
+    {
+        QFETCH(QString, capital);
+        QFETCH(QString, payment);
+        QFETCH(QString, duration);
+        QFETCH(QString, message);
+        QFETCH(bool, panel);
+        QFETCH(QString, minPayment);
+        QFETCH(QString, minCount);
+
+        QVERIFY(!Calculate()); // figures from an earlier loan must not stay
+        Enter(capital, payment, duration);
+        const auto shown = Calculate();
+        QVERIFY(shown);
+        QCOMPARE(shown->title, QStringLiteral("Paramètres de l'emprunt"));
+        QCOMPARE(shown->text, message);
+        QCOMPARE(shown->buttonCount, 1);
+        QCOMPARE(shown->modality, Qt::ApplicationModal);
+        QVERIFY(!shown->text.contains("inf") && !shown->text.contains("nan"));
+        QCOMPARE(Results(), QStringList(5, QString()));
+        QCOMPARE(Get("Frame4")->isVisible(), panel);
+        QCOMPARE(Text("Label11"), minPayment);
+        QCOMPARE(Text("Label13"), minCount);
+    }
+
+    void screenReadersHearNamesAndCaptions()
+    {
+        QCOMPARE(Get("Text1")->accessibleName(), QStringLiteral("Capital emprunté"));
+        QCOMPARE(Get("Text3")->accessibleName(), QStringLiteral("Durée de l'emprunt"));
+        QCOMPARE(Get("Multi")->accessibleName(), QStringLiteral("Unité de la durée"));
+        QVERIFY(!Get("Picture1")->accessibleName().isEmpty());
+        QVERIFY(Calculate() == std::nullopt);
+        QAccessibleInterface* rate = QAccessible::queryAccessibleInterface(Get("Label5"));
+        QCOMPARE(rate->text(QAccessible::Name), QStringLiteral("2,8783"));
+        QCOMPARE(rate->text(QAccessible::Description), QStringLiteral("Taux Effectif Global en % l'an"));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

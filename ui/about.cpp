@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/about.h"
+
+#include "ui/about_layout.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace morvanel {
+
+namespace {
+
+class AboutWindow : public QWidget {
+public:
+    AboutWindow()
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(about::caption);
+        setWindowIcon(QIcon(about::iconPath));
+        resize(Pixels(about::clientTwips.width()), Pixels(about::clientTwips.height()));
+        SetBackground(this, about::buttonFace);
+        BuildControls(this, about::controls);
+
+        address = findChild<QLabel*>("Label8");
+        const QPixmap icon(about::iconPath);
+        address->setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
+        address->installEventFilter(this);
+        connect(findChild<QPushButton*>("CommandOK"), &QPushButton::clicked, this, &QWidget::close);
+        findChild<QWidget*>("Picture1")->setFocus();
+    }
+
+protected:
+    // A click on the address: pressed and released over it with the left button.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == address && event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && address->rect().contains(mouse->position().toPoint()))
+                QDesktopServices::openUrl(MailLink());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* address;
+};
+
+} // namespace
+
+About::~About()
+{
+    delete window;
+}
+
+void About::Show()
+{
+    if (!window)
+        window = new AboutWindow;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QUrl MailLink()
+{
+    QUrl link;
+    link.setScheme(QStringLiteral("mailto"));
+    link.setPath(QString::fromUtf8(contactAddress));
+    return link;
+}
+
+} // namespace morvanel

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/form1.h"
+
+#include "calc/failure_texts.h"
+#include "calc/loan_texts.h"
+#include "ui/form1_layout.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace morvanel {
+
+namespace {
+
+template <typename T> T* Find(const QWidget* window, const char* name)
+{
+    return window->findChild<T*>(name);
+}
+
+} // namespace
+
+Form1::Form1()
+{
+    setWindowTitle(form1::caption);
+    setWindowIcon(QIcon(form1::iconPath));
+    const QRect client = form1::clientTwips;
+    setGeometry(PixelRect(client.left(), client.top(), client.width(), client.height()));
+    SetBackground(this, form1::lightGreen);
+    BuildControls(this, form1::controls);
+
+    Text1 = Find<QLineEdit>(this, "Text1");
+    Text2 = Find<QLineEdit>(this, "Text2");
+    Text3 = Find<QLineEdit>(this, "Text3");
+    Multi = Find<QComboBox>(this, "Multi");
+    Frame4 = Find<QGroupBox>(this, "Frame4");
+    Label2 = Find<QLabel>(this, "Label2");
+    Label10 = Find<QLabel>(this, "Label10");
+    Label11 = Find<QLabel>(this, "Label11");
+    Label12 = Find<QLabel>(this, "Label12");
+    Label13 = Find<QLabel>(this, "Label13");
+    resultLabels = {Find<QLabel>(this, "Label5"), Find<QLabel>(this, "Label7"), Find<QLabel>(this, "Label9"),
+        Find<QLabel>(this, "Label14"), Find<QLabel>(this, "Label16")};
+
+    for (const form1::Accessible& text : form1::accessible) {
+        QWidget* control = Find<QWidget>(this, text.control);
+        if (text.name)
+            control->setAccessibleName(ToQString(text.name));
+        if (text.description)
+            control->setAccessibleDescription(ToQString(text.description));
+    }
+
+    connect(Find<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(Multi, &QComboBox::activated, this, &Form1::MultiClick);
+    connect(Find<QPushButton>(this, "CommandAbout"), &QPushButton::clicked, this, [this] { about.Show(); });
+
+    Load();
+}
+
+void Form1::Load()
+{
+    const QString unitText = Multi->currentText();
+    for (const Unit& unit : unitTable)
+        Multi->addItem(ToQString(unit.text));
+    Multi->setCurrentIndex(Multi->findText(unitText)); // adding the first item showed it
+
+    figures.unitFactor = 1;
+    Frame4->hide();
+    Label2->setText(ToQString("Montant de la\r\nMensualité"));
+    Label10->setText(ToQString("La mensualité doit être supérieure à :"));
+    Label12->setText(ToQString("ou le nombre de mensualités\r\n doit être supérieur à : "));
+}
+
+void Form1::Command1Click()
+{
+    ReadEntries(figures, ToUtf8(Text1->text()), ToUtf8(Text2->text()), ToUtf8(Text3->text()));
+    Frame4->hide();
+    Label11->clear();
+    Label13->clear();
+
+    if (const std::string_view message = EntryRangeMessage(figures); !message.empty()) {
+        ShowResults({});
+        Tell(message);
+    } else if (PaymentsExceedCapital(figures)) {
+        const RateStatus status = ComputeRate(figures);
+        if (status == RateStatus::Found) {
+            ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
+        } else {
+            ShowResults({});
+            Tell(RateFailureMessage(status));
+        }
+    } else {
+        Frame4->show();
+        ShowResults({});
+        const auto bounds = WarningBounds(figures);
+        const auto labels = BoundLabels(bounds);
+        Label11->setText(ToQString(labels[0]));
+        Label13->setText(ToQString(labels[1]));
+        Tell(WarningMessage(bounds.minPayment, bounds.minCount));
+    }
+}
+
+void Form1::MultiClick()
+{
+    SelectUnit(figures, ToUtf8(Multi->currentText()));
+}
+
+void Form1::ShowResults(const std::array<std::string, 5>& texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        resultLabels[i]->setText(ToQString(texts[i]));
+}
+
+// The program's one message box: application-modal, one OK button, no icon.
+void Form1::Tell(std::string_view prompt)
+{
+    QMessageBox box(QMessageBox::NoIcon, ToQString(warningTitle), ToQString(prompt), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace morvanel

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/twips_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace morvanel {
+
+namespace {
+
+QPalette::ColorRole SchemeRole(std::uint32_t index)
+{
+    switch (index) {
+    case 5:
+        return QPalette::Base;
+    case 8:
+        return QPalette::Text;
+    case 15:
+        return QPalette::Button;
+    case 18:
+        return QPalette::ButtonText;
+    default:
+        return QPalette::Window;
+    }
+}
+
+// A frame drawn flat in its own colour, with an etched border and its caption
+// set into the top edge; the style's group box would tint the inside.
+class Frame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect border = rect().adjusted(0, metrics.height() / 2, 0, 0);
+        qDrawShadeRect(&painter, border, palette(), true);
+        if (title().isEmpty())
+            return;
+        const QRect caption(
+            metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().windowText().color());
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
+};
+
+Qt::Alignment Alignment(Align align)
+{
+    switch (align) {
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+QWidget* MakeControl(const Control& control, QWidget* parent)
+{
+    const QString caption = ToQString(control.caption);
+    switch (control.kind) {
+    case Kind::Frame:
+        return new Frame(caption, parent);
+    case Kind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Alignment(control.align));
+        return label;
+    }
+    case Kind::Entry:
+        return new QLineEdit(caption, parent);
+    case Kind::List: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(true);
+        // Typing into the field must neither add to the list nor pick an item.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);
+        // The combo box would pick the item whose text was typed once the editing
+        // ends; only a pick from the list counts.
+        QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+        list->setEditText(caption);
+        return list;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(true); // Enter presses the button that has the focus, and only it
+        return button;
+    }
+    case Kind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QPixmap(caption));
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setFocusPolicy(Qt::StrongFocus);
+        return picture;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BuildControls(QWidget* window, std::span<const Control> controls)
+{
+    window->setFont(SansSerif(windowFont));
+    std::vector<std::pair<int, QWidget*>> focusable;
+    for (const Control& control : controls) {
+        QWidget* parent = control.parent ? window->findChild<QWidget*>(control.parent) : window;
+        QWidget* widget = MakeControl(control, parent);
+        widget->setObjectName(control.name);
+        widget->setGeometry(PixelRect(control.left, control.top, control.width, control.height));
+        SetBackground(widget, control.background);
+        if (control.textColour != stored::none)
+            SetTextColour(widget, control.textColour);
+        if (control.font != windowFont)
+            widget->setFont(SansSerif(control.font));
+        if (widget->focusPolicy() != Qt::NoFocus)
+            focusable.emplace_back(control.tab, widget);
+    }
+    std::ranges::sort(focusable, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
+}
+
+int Pixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+QRect PixelRect(int left, int top, int width, int height)
+{
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+QColor StoredColour(std::uint32_t value)
+{
+    if (value & 0x80000000u)
+        return QApplication::palette().color(SchemeRole(value & 0xFFu));
+    return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);
+}
+
+QFont SansSerif(double points)
+{
+    // Liberation Sans writes a little wider than MS Sans Serif at the same size;
+    // at 95 % of it, captions stay within the labels that were drawn for them.
+    static const bool original = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    QFont font(original ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(original ? points : points * 0.95);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void SetBackground(QWidget* widget, std::uint32_t value)
+{
+    const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+    QPalette palette = widget->palette();
+    palette.setColor(field ? QPalette::Base : QPalette::Window, StoredColour(value));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(!field);
+}
+
+void SetTextColour(QWidget* widget, std::uint32_t value)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, StoredColour(value));
+    widget->setPalette(palette);
+}
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace morvanel
