@@ -30,8 +30,7 @@ class Form1Test : public QObject {
 private:
     std::unique_ptr<Form1> form;
 
-    template <typename T = QWidget>
-    T* Get(const char* name) const
+    template <typename T = QWidget> T* Get(const char* name) const
     {
         T* control = form->findChild<T*>(name);
         Q_ASSERT(control);
@@ -243,8 +242,8 @@ private Q_SLOTS:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         Get("Text3")->setFocus();
-        const QList<QWidget*> shown{
-            Get("Command1"), Get("Picture1"), Get("Picture2"), Get("CommandAbout"), Get("Multi"), Get("Text1")};
+        const QList<QWidget*> shown{Get("Command1"), Get("Picture1"), Get("Picture2"), Get("CommandAbout"),
+            Get("Multi"), Get("Text1")};
         for (QWidget* expected : shown)
             QCOMPARE(Tab(), expected);
     }
@@ -260,20 +259,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("minCount");
 
         const auto failure = [](RateStatus status) { return QString::fromUtf8(RateFailureMessage(status)); };
-        QTest::newRow("capital 0") << "0" << "480" << "120" << failure(RateStatus::ZeroCapital) << false << ""
+        QTest::newRow("capital 0") << "0"
+                                   << "480"
+                                   << "120" << failure(RateStatus::ZeroCapital) << false << ""
                                    << "";
-        QTest::newRow("pass limit") << "50000" << "416,70" << "120" << failure(RateStatus::PassLimit) << false << ""
+        QTest::newRow("pass limit") << "50000"
+                                    << "416,70"
+                                    << "120" << failure(RateStatus::PassLimit) << false << ""
                                     << "";
         QTest::newRow("charges below the power's precision")
-            << "50000" << "416.666666666667" << "120" << failure(RateStatus::ChargesTooSmall) << false << "" << "";
-        QTest::newRow("capital beyond a double")
-            << "1" + QString(400, '0') << "480" << "120"
-            << "Le capital emprunté est trop grand pour être calculé.\r\nSaisissez un capital emprunté plus petit."
-            << false << "" << "";
-        QTest::newRow("payment empty") << "50000" << "" << "120" << QString::fromStdString(WarningMessage(417, NAN))
-                                       << true << "417" << "Mensualité nulle !";
-        QTest::newRow("duration 0") << "50000" << "480" << "0" << QString::fromStdString(WarningMessage(NAN, 105))
-                                    << true << "Durée nulle !" << "105";
+            << "50000"
+            << "416.666666666667"
+            << "120" << failure(RateStatus::ChargesTooSmall) << false << ""
+            << "";
+        QTest::newRow("capital beyond a double") << "1" + QString(400, '0') << "480"
+                                                 << "120"
+                                                 << "Le capital emprunté est trop grand pour être "
+                                                    "calculé.\r\nSaisissez un capital emprunté plus petit."
+                                                 << false << ""
+                                                 << "";
+        QTest::newRow("payment empty")
+            << "50000"
+            << ""
+            << "120" << QString::fromStdString(WarningMessage(417, NAN)) << true << "417"
+            << "Mensualité nulle !";
+        QTest::newRow("duration 0") << "50000"
+                                    << "480"
+                                    << "0" << QString::fromStdString(WarningMessage(NAN, 105)) << true
+                                    << "Durée nulle !"
+                                    << "105";
     }
 
     void failuresSayWhatToChange()
