@@ -1,9 +1,317 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/about.h"
+#include "ui/about_layout.h"
+#include "ui/build_settings.h"
+#include "ui/form1.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+using namespace morvanel;
+
+namespace {
+
+// Stands in for the desktop's mail program: keeps every link handed to it.
+class MailCatcher : public QObject {
+    Q_OBJECT
+public:
+    MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "Open"); }
+    ~MailCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    QList<QUrl> links;
+public Q_SLOTS:
+    void Open(const QUrl& link) { links << link; }
+};
+
+QList<QWidget*> AboutWindows()
+{
+    QList<QWidget*> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QLatin1String(about::caption))
+            open << window;
+    }
+    return open;
+}
+
+enum class Closing { OkButton, TitleBar };
+
+} // namespace
+
 class AboutTest : public QObject {
     Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form;
+
+    QWidget* OpenAbout()
+    {
+        QTest::mouseClick(form->findChild<QWidget*>("CommandAbout"), Qt::LeftButton);
+        const QList<QWidget*> open = AboutWindows();
+        if (open.size() != 1)
+            return nullptr;
+        return QTest::qWaitForWindowActive(open.front()) ? open.front() : nullptr;
+    }
+    template <typename T = QWidget> static T* Get(QWidget* window, const char* name)
+    {
+        T* control = window->findChild<T*>(name);
+        Q_ASSERT(control);
+        return control;
+    }
+    static void Close(QWidget* window, Closing how)
+    {
+        if (how == Closing::OkButton)
+            QTest::mouseClick(Get(window, "CommandOK"), Qt::LeftButton);
+        else
+            window->windowHandle()->close(); // what the title bar's close button asks
+    }
+
 private Q_SLOTS:
-    void placeholder() { }
+    void init()
+    {
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup()
+    {
+        form.reset();
+        QTRY_VERIFY(AboutWindows().isEmpty());
+    }
+
+    void layoutFollowsTheTwipsTable()
+    {
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QCOMPARE(window->size(), QSize(606, 374));
+        QVERIFY(!window->windowIcon().isNull());
+        QVERIFY(!window->parentWidget());
+        QCOMPARE(window->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+        for (const Control& control : about::controls) {
+            QWidget* widget = Get(window, control.name);
+            QCOMPARE(widget->parentWidget(), window);
+            QCOMPARE(widget->geometry(), PixelRect(control.left, control.top, control.width, control.height));
+        }
+        QCOMPARE(Get(window, "Label7")->geometry(), QRect(40, 240, 545, 49));
+        QCOMPARE(Get(window, "CommandOK")->geometry(), QRect(360, 304, 185, 33));
+        // Resizing moves nothing.
+        window->resize(900, 700);
+        QCOMPARE(Get(window, "CommandOK")->geometry(), QRect(360, 304, 185, 33));
+    }
+
+    void textsColoursAndFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("points");
+        const QColor black = QApplication::palette().color(QPalette::ButtonText);
+        const auto row = [](const char* name, const QString& text, const QColor& colour, double points) {
+            QTest::newRow(name) << name << text << colour << points;
+        };
+        row("Label1", "Morvanel", Qt::red, 24);
+        row("Label2", "version 1.0", black, 13.5);
+        row("Label3", "conçu en avril 1997", black, 9.75);
+        row("Label4", "revu en juillet 2003 avec " + QString::fromUtf8(toolName), black, 9.75);
+        row("Label5", "enrobé en janvier 2009", black, 9.75);
+        row("Label6", "Auteur : " + QString::fromUtf8(authorName), Qt::blue, 13.5);
+        row("Label7",
+            "Si ce logiciel vous a plu ou si vous  voulez que je le complète, n'hésitez pas à m'écrire",
+            black, 12);
+        row("Label8", QString::fromUtf8(contactAddress), Qt::red, 18);
+    }
+    void textsColoursAndFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(double, points);
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        const auto* label = Get<QLabel>(window, name.toLatin1());
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(label->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(label->font(), SansSerif(points));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!label->font().underline());
+    }
+
+    void pictureIsDrawnUnscaledFromItsCorner()
+    {
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QWidget* box = Get(window, "Picture1");
+        const QImage shown = box->grab().toImage();
+        const QImage picture(":/assets/about.jpg");
+        QCOMPARE(picture.size(), QSize(355, 180));
+        QCOMPARE(shown.size(), QSize(353, 180));
+        // The two rightmost columns fall outside the box.
+        for (const QPoint at :
+            {QPoint(0, 0), QPoint(176, 90), QPoint(352, 0), QPoint(352, 179), QPoint(10, 170)})
+            QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
+    }
+
+    void focusStartsOnThePicture()
+    {
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QWidget* picture = Get(window, "Picture1");
+        QWidget* ok = Get(window, "CommandOK");
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QVERIFY(!Get<QPushButton>(window, "CommandOK")->isDefault());
+        // Enter on the picture does nothing; Tab reaches OK, and back.
+        QTest::keyClick(picture, Qt::Key_Return);
+        QCOMPARE(AboutWindows().size(), 1);
+        QTest::keyClick(picture, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QTest::keyClick(picture, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        // Escape is not bound to OK.
+        QTest::keyClick(ok, Qt::Key_Escape);
+        QCOMPARE(AboutWindows().size(), 1);
+    }
+
+    void okTakesEnterAndSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void okTakesEnterAndSpace()
+    {
+        QFETCH(int, key);
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(AboutWindows().isEmpty());
+        QVERIFY(form->isVisible());
+    }
+
+    void oneWindowRaisedWhenOpen()
+    {
+        QWidget* first = OpenAbout();
+        QVERIFY(first);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(OpenAbout(), first);
+        QCOMPARE(QApplication::activeWindow(), first);
+        QCOMPARE(Get<QLabel>(first, "Label1")->text(), QStringLiteral("Morvanel"));
+    }
+
+    void closingThenReopeningBuildsAfresh_data()
+    {
+        QTest::addColumn<Closing>("how");
+        QTest::newRow("OK") << Closing::OkButton;
+        QTest::newRow("title bar") << Closing::TitleBar;
+    }
+    void closingThenReopeningBuildsAfresh()
+    {
+        QFETCH(Closing, how);
+        QPointer<QWidget> first = OpenAbout();
+        QVERIFY(first);
+        first->resize(300, 200);
+        Get(first, "CommandOK")->setFocus();
+        Close(first, how);
+        QTRY_VERIFY(!first); // destroyed, not hidden
+        QVERIFY(AboutWindows().isEmpty());
+        QVERIFY(form->isVisible());
+
+        QWidget* second = OpenAbout();
+        QVERIFY(second);
+        QCOMPARE(second->size(), QSize(606, 374));
+        QCOMPARE(QApplication::focusWidget(), Get(second, "Picture1"));
+    }
+
+    void mainWindowStaysUsable()
+    {
+        QVERIFY(OpenAbout());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QLabel* rate = form->findChild<QLabel*>("Label5");
+        QVERIFY(rate->text().isEmpty());
+        QTest::mouseClick(form->findChild<QWidget*>("Command1"), Qt::LeftButton);
+        QVERIFY(!rate->text().isEmpty());
+        QCOMPARE(AboutWindows().size(), 1);
+    }
+
+    void eachClickOnTheAddressHandsTheLinkOnce()
+    {
+        MailCatcher mail;
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QWidget* address = Get(window, "Label8");
+        for (int click = 0; click < 3; ++click)
+            QTest::mouseClick(address, Qt::LeftButton);
+        const QUrl expected(QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
+        QCOMPARE(mail.links, QList<QUrl>(3, expected));
+        QCOMPARE(mail.links.front().toString(), QStringLiteral("mailto:contact@morvanel.example"));
+        QCOMPARE(AboutWindows().size(), 1);
+
+        // Not a click: another button, a release outside, a click elsewhere.
+        mail.links.clear();
+        QTest::mouseClick(address, Qt::RightButton);
+        QTest::mousePress(address, Qt::LeftButton);
+        QTest::mouseRelease(address, Qt::LeftButton, {}, QPoint(address->width() + 20, 5));
+        QTest::mouseClick(Get(window, "Label7"), Qt::LeftButton);
+        QTest::mouseClick(Get(window, "Picture1"), Qt::LeftButton);
+        QVERIFY(mail.links.isEmpty());
+    }
+
+    void iconPointerOverTheAddressOnly()
+    {
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        const QCursor pointer = Get(window, "Label8")->cursor();
+        QCOMPARE(pointer.shape(), Qt::BitmapCursor);
+        QCOMPARE(pointer.hotSpot(), QPoint(16, 16));
+        QCOMPARE(pointer.pixmap().toImage(),
+            QImage(":/assets/icon.png").convertToFormat(pointer.pixmap().toImage().format()));
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        for (const Control& control : about::controls) {
+            if (QByteArray(control.name) != "Label8")
+                QCOMPARE(Get(window, control.name)->cursor().shape(), Qt::ArrowCursor);
+        }
+    }
+
+    void programEndsWithItsLastWindow_data()
+    {
+        QTest::addColumn<bool>("mainFirst");
+        QTest::newRow("main window first") << true;
+        QTest::newRow("About window first") << false;
+    }
+    void programEndsWithItsLastWindow()
+    {
+        QFETCH(bool, mainFirst);
+        QWidget* about = OpenAbout();
+        QVERIFY(about);
+        QWidget* first = mainFirst ? static_cast<QWidget*>(form.get()) : about;
+        QWidget* last = mainFirst ? about : static_cast<QWidget*>(form.get());
+        bool otherStayed = false;
+        QTimer::singleShot(0, [&] {
+            first->close();
+            otherStayed = last->isVisible();
+            last->close();
+        });
+        // Only a hang would end the loop this way.
+        QTimer hang;
+        hang.setSingleShot(true);
+        connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        hang.start(10'000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(otherStayed);
+    }
 };
+
 QTEST_MAIN(AboutTest)
 #include "about_test.moc"

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// FormatNumber with the four result patterns and three separators, and
+// NumberText, on every double: infinities and NaNs included. The input is a run
+// of up to four 8-byte bit patterns in the machine's byte order, a short last
+// one padded with zero bytes; what follows is left unread.
+
+#include "calc/loan_texts.h"
+#include "fuzz/text_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace morvanel::fuzz {
+namespace {
+
+constexpr std::array<std::string_view, 4> patterns{
+    ratePattern, checkPaymentPattern, totalCostPattern, costPercentPattern};
+// The Arabic decimal separator stands for any separator of several bytes.
+constexpr std::array<std::string_view, 3> separators{".", ",", "\u066b"};
+
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The value of a decimal text written with "." or ",", read by std::from_chars
+// alone.
+double DecimalValue(std::string_view text)
+{
+    std::string decimal(text);
+    std::ranges::replace(decimal, ',', '.');
+    const std::size_t digits = decimal.starts_with('-') ? 1 : 0;
+    if (decimal.compare(digits, 1, ".") == 0)
+        decimal.insert(digits, "0");
+    double value = 0;
+    const auto end = decimal.data() + decimal.size();
+    const auto read = std::from_chars(decimal.data(), end, value);
+    Require(read.ec == std::errc{} && read.ptr == end);
+    return value;
+}
+
+bool HasNonZeroDigit(std::string_view text)
+{
+    return text.find_first_of("123456789") != std::string_view::npos;
+}
+
+void CheckFormat(double value, std::string_view pattern, std::string_view separator)
+{
+    const std::string text = FormatNumber(value, pattern, separator);
+    if (!std::isfinite(value)) {
+        Require(text.empty());
+        return;
+    }
+    RequireFigure(text, pattern, separator);
+    Require(text.starts_with('-') == (value < 0 && HasNonZeroDigit(text)));
+    if (separator.size() != 1)
+        return;
+
+    // ReadNumber gives back the decimal written, never "-0" as FormatNumber
+    // writes no sign for zero, and that decimal is the value rounded to the
+    // pattern's last decimal.
+    const double read = ReadNumber(text);
+    Require(SameBits(read, DecimalValue(text)));
+    const auto decimals
+        = static_cast<double>(pattern.size() - std::min(pattern.find('.'), pattern.size() - 1) - 1);
+    const double halfUnit = 0.5 * std::pow(10.0, -decimals);
+    const double slack = std::ldexp(std::max({std::fabs(value), std::fabs(read), halfUnit}), -48);
+    Require(std::fabs(read - value) <= halfUnit + slack);
+}
+
+void CheckWhole(double value)
+{
+    const double whole = std::trunc(value);
+    const std::string text = NumberText(whole);
+    if (!std::isfinite(whole)) {
+        Require(text.empty());
+        return;
+    }
+    RequireFigure(text, "0", ".");
+    Require(text.starts_with('-') == (whole < 0));
+    Require(ReadNumber(text) == whole); // -0 is written "0"
+}
+
+} // namespace
+} // namespace morvanel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace morvanel;
+    std::size_t at = 0;
+    do {
+        std::uint64_t bits = 0;
+        if (at < size)
+            std::memcpy(&bits, data + at, std::min<std::size_t>(sizeof bits, size - at));
+        const auto value = std::bit_cast<double>(bits);
+        for (const std::string_view pattern : fuzz::patterns) {
+            for (const std::string_view separator : fuzz::separators)
+                fuzz::CheckFormat(value, pattern, separator);
+        }
+        fuzz::CheckWhole(value);
+        at += sizeof bits;
+    } while (at < size && at < 4 * sizeof(std::uint64_t));
+    return 0;
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The promises of the calculation's texts, shared by the fuzz targets. A broken
+// promise stops the run like a crash, so that libFuzzer keeps the input.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace morvanel::fuzz {
+
+inline void Require(bool promise)
+{
+    if (!promise)
+        __builtin_trap();
+}
+
+// "inf" or "nan" in any case: what a double written without care would show.
+inline bool NamesInfOrNan(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(
+        lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+inline bool AllDigits(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A text written after a pattern: an optional "-" in front, the digits of the
+// whole part, then, when decimals are left, the separator and as many decimals
+// as the pattern requires at least and allows at most, the optional ones never
+// ending with a 0. The whole part has no leading 0, and is left out when it is 0
+// and the pattern's whole part has no "0".
+inline void RequireFigure(std::string_view text, std::string_view pattern, std::string_view separator)
+{
+    const std::size_t point = std::min(pattern.find('.'), pattern.size());
+    const std::string_view wholePattern = pattern.substr(0, point);
+    const std::string_view decimalPattern = pattern.substr(std::min(point + 1, pattern.size()));
+    const auto required = static_cast<std::size_t>(std::ranges::count(decimalPattern, '0'));
+
+    Require(!NamesInfOrNan(text));
+    std::string_view rest = text;
+    if (rest.starts_with('-'))
+        rest.remove_prefix(1);
+    const std::size_t at = rest.find(separator);
+    const std::string_view whole = rest.substr(0, at);
+    const std::string_view decimals = at == std::string_view::npos ? "" : rest.substr(at + separator.size());
+
+    Require(AllDigits(whole) && AllDigits(decimals));
+    if (at == std::string_view::npos)
+        Require(required == 0);
+    else
+        Require(!decimals.empty() && decimals.size() >= required && decimals.size() <= decimalPattern.size());
+    if (decimals.size() > required)
+        Require(!decimals.ends_with('0'));
+    Require(!whole.empty() || !decimals.empty());
+    Require(whole.size() <= 1 || !whole.starts_with('0'));
+    if (wholePattern.find('0') == std::string_view::npos)
+        Require(whole != "0");
+    else
+        Require(!whole.empty());
+}
+
+} // namespace morvanel::fuzz
