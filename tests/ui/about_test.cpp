@@ -142,6 +142,11 @@ private Q_SLOTS:
         QCOMPARE(label->font(), SansSerif(points));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QVERIFY(!label->font().underline());
+        // The whole text shows: the build settings' texts too must fit their box.
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(QPoint(0, 0), label->size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        QVERIFY2(QRect(QPoint(0, 0), label->size()).contains(needed),
+            qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
     }
 
     void pictureIsDrawnUnscaledFromItsCorner()
@@ -255,7 +260,8 @@ private Q_SLOTS:
             QTest::mouseClick(address, Qt::LeftButton);
         const QUrl expected(QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
         QCOMPARE(mail.links, QList<QUrl>(3, expected));
-        QCOMPARE(mail.links.front().toString(), QStringLiteral("mailto:contact@morvanel.example"));
+        QCOMPARE(
+            mail.links.front().toString(), QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
         QCOMPARE(AboutWindows().size(), 1);
 
         // Not a click: another button, a release outside, a click elsewhere.
