@@ -1,13 +1,16 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Morvanel and starts it (./setup.sh run), or builds it and runs the
-# whole test suite headless (./setup.sh test). On Debian, installs what is
-# missing first.
+# whole test suite headless (./setup.sh test). For developers: the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer (./setup.sh asan), and
+# the fuzz targets for SECONDS each (./setup.sh fuzz [SECONDS]). On Debian,
+# installs what is missing first.
 set -eu
 cd "$(dirname "$0")"
 
 build_packages="cmake make g++ pkg-config libgtest-dev libbenchmark-dev clang-format qt6-base-dev fonts-liberation"
-test_packages=""
+test_packages="desktop-file-utils appstream dpkg-dev file"
+fuzz_packages="cmake make clang libclang-rt-14-dev"
 
 install_missing() {
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
@@ -42,8 +45,20 @@ test)
     cmake --build --preset ci -j "$jobs"
     QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$jobs"
     ;;
+asan)
+    # shellcheck disable=SC2086
+    install_missing $build_packages $test_packages
+    cmake --preset asan
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs"
+    ;;
+fuzz)
+    # shellcheck disable=SC2086
+    install_missing $fuzz_packages
+    exec fuzz/run.sh "${2:-60}"
+    ;;
 *)
-    echo "usage: ./setup.sh run | test" >&2
+    echo "usage: ./setup.sh run | test | asan | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -2,11 +2,11 @@
 #include "ui/about.h"
 
 #include "ui/about_layout.h"
+#include "ui/program_icon.h"
 
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -22,7 +22,7 @@ public:
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(about::caption);
-        setWindowIcon(QIcon(about::iconPath));
+        setWindowIcon(ProgramIcon());
         resize(Pixels(about::clientTwips.width()), Pixels(about::clientTwips.height()));
         SetBackground(this, about::buttonFace);
         BuildControls(this, about::controls);

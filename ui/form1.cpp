@@ -4,10 +4,10 @@
 #include "calc/failure_texts.h"
 #include "calc/loan_texts.h"
 #include "ui/form1_layout.h"
+#include "ui/program_icon.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,7 +28,7 @@ template <typename T> T* Find(const QWidget* window, const char* name)
 Form1::Form1()
 {
     setWindowTitle(form1::caption);
-    setWindowIcon(QIcon(form1::iconPath));
+    setWindowIcon(ProgramIcon());
     const QRect client = form1::clientTwips;
     setGeometry(PixelRect(client.left(), client.top(), client.width(), client.height()));
     SetBackground(this, form1::lightGreen);

@@ -7,7 +7,6 @@ namespace morvanel::form1 {
 
 inline constexpr const char* caption = "Morvanel";
 inline constexpr QRect clientTwips{1740, 2220, 9450, 6390}; // left and top on the screen
-inline constexpr const char* iconPath = ":/assets/icon.png";
 
 // Colours, as stored.
 inline constexpr std::uint32_t lightGreen = 0x00C0FFC0;

@@ -6,6 +6,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Lets the desktop match the windows with the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvanel.Morvanel"));
     morvanel::Form1 form1;
     form1.show();
     return application.exec();

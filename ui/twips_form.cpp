@@ -59,6 +59,26 @@ protected:
     }
 };
 
+// A picture drawn at its own pixel size from the box's top-left corner. On a
+// screen with several device pixels to a pixel its pixels are enlarged as they
+// are, never smoothed: the small pictures are pixel art.
+class Picture : public QLabel {
+public:
+    Picture(const QString& resource, QWidget* parent) : QLabel(parent)
+    {
+        setPixmap(QPixmap(resource));
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(0, 0, pixmap());
+    }
+};
+
 Qt::Alignment Alignment(Align align)
 {
     switch (align) {
@@ -103,13 +123,8 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
         button->setAutoDefault(true); // Enter presses the button that has the focus, and only it
         return button;
     }
-    case Kind::Picture: {
-        auto* picture = new QLabel(parent);
-        picture->setPixmap(QPixmap(caption));
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setFocusPolicy(Qt::StrongFocus);
-        return picture;
-    }
+    case Kind::Picture:
+        return new Picture(caption, parent);
     }
     return nullptr;
 }

@@ -157,11 +157,12 @@ private Q_SLOTS:
         const QImage shown = box->grab().toImage();
         const QImage picture(":/assets/about.jpg");
         QCOMPARE(picture.size(), QSize(355, 180));
-        QCOMPARE(shown.size(), QSize(353, 180));
+        const int scale = box->devicePixelRatio(); // 2 under QT_SCALE_FACTOR=2
+        QCOMPARE(shown.size(), QSize(353, 180) * scale);
         // The two rightmost columns fall outside the box.
         for (const QPoint at :
             {QPoint(0, 0), QPoint(176, 90), QPoint(352, 0), QPoint(352, 179), QPoint(10, 170)})
-            QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
+            QCOMPARE(shown.pixelColor(at * scale), picture.pixelColor(at));
     }
 
     void focusStartsOnThePicture()

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,25 @@ private Q_SLOTS:
         QCOMPARE(entry / 9.75, window / 8);
         QCOMPARE(button / 13.5, window / 8);
         QVERIFY(!Get("Text1")->font().bold());
+    }
+
+    // Run with QT_SCALE_FACTOR=2: two device pixels to a pixel.
+    void pixelArtStaysSharpWhenEnlarged()
+    {
+        if (form->devicePixelRatio() != 2)
+            QSKIP("needs two device pixels to a pixel");
+        for (const char* name : {"Picture1", "Picture2"}) {
+            const QImage shown = Get(name)->grab().toImage();
+            QCOMPARE(shown.size(), Get(name)->size() * 2);
+            for (int y = 0; y < shown.height(); y += 2) {
+                for (int x = 0; x < shown.width(); x += 2) {
+                    const QRgb pixel = shown.pixel(x, y);
+                    QVERIFY2(shown.pixel(x + 1, y) == pixel && shown.pixel(x, y + 1) == pixel
+                            && shown.pixel(x + 1, y + 1) == pixel,
+                        qPrintable(QStringLiteral("%1 smoothed at %2, %3").arg(name).arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void startsEmptyWithTheStartValues()

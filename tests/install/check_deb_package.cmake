@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package, checks the files it unpacks to, that its binary
+# is stripped and that its dependencies were found.
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+unset(ENV{DESTDIR})
+run(output ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK_DIR}/out)
+glob_escape(out ${WORK_DIR}/out)
+file(GLOB package ${out}/*.deb)
+list(LENGTH package count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${count} packages, not one: ${package}")
+endif()
+
+run(output ${DPKG_DEB} -x ${package} ${WORK_DIR}/root)
+check_files(${WORK_DIR}/root usr/)
+
+run(output ${FILE_COMMAND} -b ${WORK_DIR}/root/usr/bin/morvanel)
+if(NOT output MATCHES ", stripped")
+    message(FATAL_ERROR "usr/bin/morvanel is not stripped: ${output}")
+endif()
+
+run(name ${DPKG_DEB} -f ${package} Package)
+if(NOT name STREQUAL "morvanel\n")
+    message(FATAL_ERROR "The package is named ${name}")
+endif()
+run(depends ${DPKG_DEB} -f ${package} Depends)
+foreach(library libc6 libqt6widgets6)
+    if(NOT depends MATCHES "(^|, )${library}( |,|\n)")
+        message(FATAL_ERROR "Depends has no ${library}: ${depends}")
+    endif()
+endforeach()

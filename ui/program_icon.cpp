@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/program_icon.h"
+
+namespace morvanel {
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "64", "128", "256"})
+        icon.addFile(QStringLiteral(":/assets/hicolor/%1/morvanel.png").arg(QLatin1String(size)));
+    return icon;
+}
+
+} // namespace morvanel
