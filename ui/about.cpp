@@ -26,6 +26,7 @@ public:
         resize(Pixels(about::clientTwips.width()), Pixels(about::clientTwips.height()));
         SetBackground(this, about::buttonFace);
         BuildControls(this, about::controls);
+        SetAccessibleTexts(this, about::accessible);
 
         address = findChild<QLabel*>("Label8");
         const QPixmap icon(about::iconPath);

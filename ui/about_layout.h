@@ -36,6 +36,10 @@ inline const Control controls[] = {
 {"Label8",     Kind::Label,   nullptr,  480, 4560, 4215,  495, contactAddress,           buttonFace,       18,    Align::Left, 8, red},
 {"CommandOK",  Kind::Button,  nullptr, 5400, 4560, 2775,  495, "OK",                     buttonFace,       18,    Align::None, 9},
 };
+
+inline constexpr Accessible accessible[] = {
+{"Picture1", "Ancien billet de cinq centimes", nullptr},
+};
 // clang-format on
 
 } // namespace morvanel::about

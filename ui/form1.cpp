@@ -47,13 +47,10 @@ Form1::Form1()
     resultLabels = {Find<QLabel>(this, "Label5"), Find<QLabel>(this, "Label7"), Find<QLabel>(this, "Label9"),
         Find<QLabel>(this, "Label14"), Find<QLabel>(this, "Label16")};
 
-    for (const form1::Accessible& text : form1::accessible) {
-        QWidget* control = Find<QWidget>(this, text.control);
-        if (text.name)
-            control->setAccessibleName(ToQString(text.name));
-        if (text.description)
-            control->setAccessibleDescription(ToQString(text.description));
-    }
+    SetAccessibleTexts(this, form1::accessible);
+    // Screen readers on Linux name a combo box by the label whose buddy it is,
+    // never by its accessible name: the duration's caption names its unit too.
+    Find<QLabel>(this, "Label3")->setBuddy(Multi);
 
     connect(Find<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &Form1::Command1Click);
     connect(Multi, &QComboBox::activated, this, &Form1::MultiClick);

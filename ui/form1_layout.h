@@ -56,11 +56,6 @@ inline constexpr Control controls[] = {
 
 // What a screen reader says of the controls: entries and pictures by name, the
 // figures by their own text with the caption that names them as description.
-struct Accessible {
-    const char* control;
-    const char* name; // nullptr: the control's own text
-    const char* description;
-};
 
 // clang-format off
 inline constexpr Accessible accessible[] = {

@@ -95,8 +95,12 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
 {
     const QString caption = ToQString(control.caption);
     switch (control.kind) {
-    case Kind::Frame:
-        return new Frame(caption, parent);
+    case Kind::Frame: {
+        auto* frame = new Frame(caption, parent);
+        // Left unnamed, a frame inside a frame would take its container's caption.
+        frame->setAccessibleName(caption);
+        return frame;
+    }
     case Kind::Label: {
         auto* label = new QLabel(caption, parent);
         label->setTextFormat(Qt::PlainText);
@@ -151,6 +155,17 @@ void BuildControls(QWidget* window, std::span<const Control> controls)
     std::ranges::sort(focusable, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < focusable.size(); ++i)
         QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
+}
+
+void SetAccessibleTexts(QWidget* window, std::span<const Accessible> texts)
+{
+    for (const Accessible& text : texts) {
+        auto* control = window->findChild<QWidget*>(text.control);
+        if (text.name)
+            control->setAccessibleName(ToQString(text.name));
+        if (text.description)
+            control->setAccessibleDescription(ToQString(text.description));
+    }
 }
 
 int Pixels(int twips)

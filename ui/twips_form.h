@@ -50,10 +50,19 @@ struct Control {
     std::uint32_t textColour = stored::none;
 };
 
+// What a screen reader says of a control beyond its own text.
+struct Accessible {
+    const char* control;
+    const char* name; // nullptr: the control's own text
+    const char* description;
+};
+
 // Gives the window its font and creates the controls on it, containers before
 // what they hold, names each after its control and chains the focus through
 // them by tab index.
 void BuildControls(QWidget* window, std::span<const Control> controls);
+
+void SetAccessibleTexts(QWidget* window, std::span<const Accessible> texts);
 
 // Pixels at 96 dpi, rounded to the nearest.
 int Pixels(int twips);

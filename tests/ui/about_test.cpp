@@ -4,6 +4,7 @@
 #include "ui/build_settings.h"
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
@@ -163,6 +164,18 @@ private Q_SLOTS:
         for (const QPoint at :
             {QPoint(0, 0), QPoint(176, 90), QPoint(352, 0), QPoint(352, 179), QPoint(10, 170)})
             QCOMPARE(shown.pixelColor(at * scale), picture.pixelColor(at));
+    }
+
+    void screenReadersHearThePicture()
+    {
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        const auto heard = [window](const char* name) {
+            return QAccessible::queryAccessibleInterface(Get(window, name))->text(QAccessible::Name);
+        };
+        QCOMPARE(heard("Picture1"), QStringLiteral("Ancien billet de cinq centimes"));
+        QCOMPARE(heard("Label8"), QString::fromUtf8(contactAddress));
+        QCOMPARE(heard("CommandOK"), QStringLiteral("OK"));
     }
 
     void focusStartsOnThePicture()

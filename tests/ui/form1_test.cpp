@@ -335,16 +335,39 @@ private Q_SLOTS:
         QCOMPARE(Text("Label13"), minCount);
     }
 
+    // What the accessibility bridge hands to a screen reader.
     void screenReadersHearNamesAndCaptions()
     {
-        QCOMPARE(Get("Text1")->accessibleName(), QStringLiteral("Capital emprunté"));
-        QCOMPARE(Get("Text3")->accessibleName(), QStringLiteral("Durée de l'emprunt"));
-        QCOMPARE(Get("Multi")->accessibleName(), QStringLiteral("Unité de la durée"));
-        QVERIFY(!Get("Picture1")->accessibleName().isEmpty());
+        const auto heard = [this](const char* name, QAccessible::Text text = QAccessible::Name) {
+            return QAccessible::queryAccessibleInterface(Get(name))->text(text);
+        };
+        QCOMPARE(heard("Text1"), QStringLiteral("Capital emprunté"));
+        QCOMPARE(heard("Text2"), QStringLiteral("Montant de la mensualité"));
+        QCOMPARE(heard("Text3"), QStringLiteral("Durée de l'emprunt"));
+        QCOMPARE(heard("Picture1"), QStringLiteral("Visage perplexe"));
+        QCOMPARE(heard("Picture2"), QStringLiteral("Visage souriant"));
+        QCOMPARE(heard("Command1"), QStringLiteral("Calculer"));
+        QCOMPARE(heard("CommandAbout"), QStringLiteral("A Propos"));
+        // A frame inside a frame keeps its own caption.
+        QCOMPARE(heard("Frame3"), QStringLiteral("Vérification de la Mensualité"));
+        QCOMPARE(heard("Frame4"), QStringLiteral("Attention !"));
+        // The unit list is labelled by the duration's caption (and by its frame).
+        QStringList labels;
+        for (const auto& label :
+            QAccessible::queryAccessibleInterface(Get("Multi"))->relations(QAccessible::Label))
+            labels << label.first->text(QAccessible::Name);
+        QVERIFY2(labels.contains(QStringLiteral("Durée de l'emprunt")), qPrintable(labels.join(" | ")));
+
         QVERIFY(Calculate() == std::nullopt);
-        QAccessibleInterface* rate = QAccessible::queryAccessibleInterface(Get("Label5"));
-        QCOMPARE(rate->text(QAccessible::Name), QStringLiteral("2,8783"));
-        QCOMPARE(rate->text(QAccessible::Description), QStringLiteral("Taux Effectif Global en % l'an"));
+        QCOMPARE(heard("Label5"), QStringLiteral("2,8783"));
+        QCOMPARE(heard("Label5", QAccessible::Description), QStringLiteral("Taux Effectif Global en % l'an"));
+        QCOMPARE(heard("Label16"), QStringLiteral("15,2000"));
+        QCOMPARE(heard("Label16", QAccessible::Description), QStringLiteral("% du capital emprunté"));
+        Enter("50000", "100", "120");
+        QVERIFY(Calculate());
+        QCOMPARE(heard("Label11"), QStringLiteral("417"));
+        QCOMPARE(heard("Label11", QAccessible::Description),
+            QStringLiteral("La mensualité doit être supérieure à"));
     }
 };
 
