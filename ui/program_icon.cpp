@@ -6,7 +6,7 @@ namespace morvanel {
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const char* size : {"16", "32", "48", "64", "128", "256"})
+    for (const char* size : {"16", "32", "64"})
         icon.addFile(QStringLiteral(":/assets/hicolor/%1/morvanel.png").arg(QLatin1String(size)));
     return icon;
 }

@@ -6,8 +6,9 @@
 namespace morvanel {
 
 // The banknote icon of both windows: the 32 × 32 pixel art, the hand-made
-// 16 × 16, and the pixel art enlarged pixel for pixel for larger screens, so
-// that the desktop never has to blur it.
+// 16 × 16, and the 64 × 64 enlarged pixel for pixel for screens of two device
+// pixels to a pixel. Larger sizes come from the installed icon theme: each size
+// given here is decoded before the window shows.
 QIcon ProgramIcon();
 
 } // namespace morvanel
