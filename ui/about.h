@@ -18,8 +18,6 @@ public:
 
     // Opens the window modeless and without an owner, or brings it to the front.
     void Show();
-    // The open window, or nullptr when it is closed.
-    QWidget* Window() const { return window; }
 
 private:
     QPointer<QWidget> window;

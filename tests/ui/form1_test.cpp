@@ -61,6 +61,16 @@ private:
         for (const QChar letter : text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
     }
+    // Types over the unit list's field, ends with Enter and leaves the list.
+    void TypeUnit(const QString& unit)
+    {
+        auto* multi = Get<QComboBox>("Multi");
+        multi->setFocus();
+        multi->lineEdit()->selectAll();
+        Type(multi, unit);
+        QTest::keyClick(multi, Qt::Key_Return);
+        Get("Text1")->setFocus();
+    }
     QWidget* Tab()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -207,11 +217,7 @@ private Q_SLOTS:
         QCOMPARE(Results(), (QStringList{"2,8783", "92", "480,00", "7600,00", "15,2000"}));
 
         // Typing over the picked unit, Enter included, leaves the factor at 12.
-        multi->setFocus();
-        multi->lineEdit()->selectAll();
-        Type(multi, QStringLiteral("mois"));
-        QTest::keyClick(multi, Qt::Key_Return);
-        Get("Text1")->setFocus();
+        TypeUnit(QStringLiteral("mois"));
         QCOMPARE(multi->count(), 2);
         QVERIFY(!Calculate());
         QCOMPARE(Text("Label7"), QStringLiteral("92"));
@@ -227,11 +233,7 @@ private Q_SLOTS:
     void typedUnitIsNotPicked()
     {
         auto* multi = Get<QComboBox>("Multi");
-        multi->setFocus();
-        multi->lineEdit()->selectAll();
-        Type(multi, QStringLiteral("année"));
-        QTest::keyClick(multi, Qt::Key_Return);
-        Get("Text1")->setFocus();
+        TypeUnit(QStringLiteral("année"));
         QCOMPARE(multi->count(), 2);
         QVERIFY(!Calculate());
         QCOMPARE(Text("Label7"), QStringLiteral("92")); // 120 months, not 1440
