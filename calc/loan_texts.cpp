@@ -91,6 +91,11 @@ std::string BoundLine(double bound, const MissingBound& missing)
 
 double ReadNumber(std::string_view text)
 {
+    return ReadLeadingNumber(text).value;
+}
+
+LeadingNumber ReadLeadingNumber(std::string_view text)
+{
     std::size_t pos = SkipBlanks(text, 0);
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -119,9 +124,9 @@ double ReadNumber(std::string_view text)
     }
 
     if (whole.empty() && fraction.empty())
-        return 0;
+        return {0, 0};
     const double value = DecimalValue(whole, fraction);
-    return negative ? -value : value;
+    return {negative ? -value : value, pos};
 }
 
 void ReadEntries(

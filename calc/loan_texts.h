@@ -4,6 +4,7 @@
 #include "calc/loan_figures.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ inline constexpr std::string_view costPercentPattern = "###0.0000";
 // is the decimal separator. No exponent. The digits are rounded correctly; a
 // number too large for a double reads as ±infinity, one too small as ±0.
 double ReadNumber(std::string_view text);
+
+// The same reading, with the length in bytes of the number read: where the rest
+// of the text begins. The length is 0 when the text does not begin with a number.
+struct LeadingNumber {
+    double value;
+    std::size_t length;
+};
+LeadingNumber ReadLeadingNumber(std::string_view text);
 
 // Reads the capital, payment and duration texts; months is the duration times
 // unitFactor.

@@ -52,6 +52,20 @@ INSTANTIATE_TEST_SUITE_P(Entries, ReadNumberTable,
         ReadCase{"LeadingZerosAreNotLarge", std::string(400, '0') + "1", 1}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ReadLeadingNumber, TellsWhereTheNumberEnds)
+{
+    const struct {
+        std::string text;
+        std::size_t length;
+    } cases[] = {{"", 0}, {"abc", 0}, {"-", 0}, {",", 0}, {"480", 3}, {"480 €", 3}, {" 50 000,5 mois", 9},
+        {"5.", 2}, {"-2,5x", 4}, {"1,5,3", 3}, {"\u00a012", 4}};
+    for (const auto& row : cases) {
+        const LeadingNumber read = ReadLeadingNumber(row.text);
+        EXPECT_EQ(read.length, row.length) << row.text;
+        EXPECT_EQ(read.value, ReadNumber(row.text)) << row.text;
+    }
+}
+
 TEST(ReadEntries, ScalesTheDurationByTheUnitFactor)
 {
     LoanFigures figures;
