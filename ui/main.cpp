@@ -1,11 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/command_line.h"
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Read before QApplication, which needs a display, so that --help and
+    // --version answer anywhere and a wrong argument opens no window.
+    const morvanel::CommandLine commandLine = morvanel::ReadCommandLine(morvanel::ArgumentList(argc, argv));
+    if (!commandLine.opensWindow) {
+        std::fputs(qPrintable(commandLine.text), commandLine.exitStatus == 0 ? stdout : stderr);
+        return commandLine.exitStatus;
+    }
+
     QApplication application(argc, argv);
+    // Qt's own texts, such as the entries' context menus, in French like the program's.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     // Lets the desktop match the windows with the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvanel.Morvanel"));
     morvanel::Form1 form1;

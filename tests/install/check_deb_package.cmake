@@ -1,17 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks the files it unpacks to, that its binary
-# is stripped and that its dependencies were found.
+# is stripped and has no library search path, and that its dependencies were
+# found. It leaves the package and its files for the tests that follow.
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 unset(ENV{DESTDIR})
 run(output ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK_DIR}/out)
-glob_escape(out ${WORK_DIR}/out)
-file(GLOB package ${out}/*.deb)
-list(LENGTH package count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cpack made ${count} packages, not one: ${package}")
-endif()
+built_package(package ${WORK_DIR})
 
 run(output ${DPKG_DEB} -x ${package} ${WORK_DIR}/root)
 check_files(${WORK_DIR}/root usr/)
@@ -19,6 +15,10 @@ check_files(${WORK_DIR}/root usr/)
 run(output ${FILE_COMMAND} -b ${WORK_DIR}/root/usr/bin/morvanel)
 if(NOT output MATCHES ", stripped")
     message(FATAL_ERROR "usr/bin/morvanel is not stripped: ${output}")
+endif()
+file(READ_ELF ${WORK_DIR}/root/usr/bin/morvanel RPATH rpath RUNPATH runpath)
+if(rpath OR runpath)
+    message(FATAL_ERROR "usr/bin/morvanel searches libraries in ${rpath}${runpath}")
 endif()
 
 run(name ${DPKG_DEB} -f ${package} Package)

@@ -32,8 +32,21 @@ set(metainfo ${prefix}/share/metainfo/io.github.morvanel.Morvanel.metainfo.xml)
 run(output ${APPSTREAMCLI} validate --no-net --strict ${metainfo})
 # The tree check also finds the desktop entry that the metadata launches.
 run(output ${APPSTREAMCLI} validate-tree --no-net --strict ${prefix})
+# Pedantic, it may only remark on the capitals of the id, which desktops already
+# know the program by.
+run(output ${APPSTREAMCLI} validate --no-net --pedantic ${metainfo})
+string(REGEX MATCHALL "(^|\n)[EWIP]: [^\n]*" remarks "${output}")
+list(FILTER remarks EXCLUDE REGEX "cid-contains-uppercase-letter")
+if(remarks)
+    message(FATAL_ERROR "appstreamcli validate --pedantic:\n${output}")
+endif()
 
+# The metadata describes this version, and the release history begins with it.
 file(READ ${metainfo} text)
 if(NOT text MATCHES "<release version=\"${VERSION}\"")
     message(FATAL_ERROR "${metainfo} has no release entry for version ${VERSION}")
+endif()
+run(text ${GZIP} -dc ${prefix}/share/doc/morvanel/changelog.gz)
+if(NOT text MATCHES "^morvanel \\(${VERSION}\\) ")
+    message(FATAL_ERROR "The changelog does not begin with version ${VERSION}:\n${text}")
 endif()

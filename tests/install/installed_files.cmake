@@ -3,6 +3,8 @@
 set(expected_files
     bin/morvanel
     share/applications/io.github.morvanel.Morvanel.desktop
+    share/doc/morvanel/changelog.gz
+    share/doc/morvanel/copyright
     share/icons/hicolor/16x16/apps/io.github.morvanel.Morvanel.png
     share/icons/hicolor/22x22/apps/io.github.morvanel.Morvanel.png
     share/icons/hicolor/24x24/apps/io.github.morvanel.Morvanel.png
@@ -11,6 +13,8 @@ set(expected_files
     share/icons/hicolor/64x64/apps/io.github.morvanel.Morvanel.png
     share/icons/hicolor/128x128/apps/io.github.morvanel.Morvanel.png
     share/icons/hicolor/256x256/apps/io.github.morvanel.Morvanel.png
+    share/man/fr/man1/morvanel.1.gz
+    share/man/man1/morvanel.1.gz
     share/metainfo/io.github.morvanel.Morvanel.metainfo.xml)
 
 # Runs a command, fails with its output unless it succeeds; OUTPUT_VAR gets what it printed.
@@ -27,6 +31,17 @@ endfunction()
 function(glob_escape output_var path)
     string(REGEX REPLACE "([[*?])" "[\\1]" escaped "${path}")
     set(${output_var} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# The one package that the deb_package test left in WORK_DIR, in OUTPUT_VAR.
+function(built_package output_var work_dir)
+    glob_escape(out ${work_dir}/out)
+    file(GLOB package ${out}/*.deb)
+    list(LENGTH package count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "cpack made ${count} packages, not one: ${package}")
+    endif()
+    set(${output_var} ${package} PARENT_SCOPE)
 endfunction()
 
 # Fails unless the files under ROOT are exactly the expected ones, each behind PREFIX.

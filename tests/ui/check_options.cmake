@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the program with no display at all (no X11 or Wayland display, no Qt
+# platform named) while Qt reports every plugin that it loads: --help and
+# --version print and succeed and a wrong argument is refused, all without a
+# word from Qt. Qt's own options still reach Qt: with -platform offscreen the
+# window starts and runs until it is stopped.
+foreach(variable DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM)
+    unset(ENV{${variable}})
+endforeach()
+set(ENV{QT_DEBUG_PLUGINS} 1)
+string(REPLACE "." "\\." version "${VERSION}")
+
+# Runs the program with ARGN; the outputs must match the regular expressions.
+function(expect status stdout stderr)
+    execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result STREQUAL status OR NOT out MATCHES "${stdout}" OR NOT err MATCHES "${stderr}")
+        list(JOIN ARGN " " arguments)
+        message(FATAL_ERROR "morvanel ${arguments}: exit status ${result}, not ${status}\n"
+                            "standard output:\n${out}\nstandard error:\n${err}")
+    endif()
+endfunction()
+
+expect(0 "^morvanel ${version}\n$" "^$" --version)
+expect(0 "^morvanel ${version} : .*\nUtilisation : morvanel .*--help.*--version" "^$" --help)
+expect(2 "^$" "^morvanel : option inconnue « --frobnicate »\\.\n" --frobnicate)
+expect(2 "^$" "^morvanel : argument inattendu « facture\\.txt »" facture.txt)
+
+execute_process(COMMAND ${PROGRAM} -platform offscreen -style fusion -reverse
+    TIMEOUT 3 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result MATCHES "timeout")
+    message(FATAL_ERROR "morvanel -platform offscreen -style fusion -reverse ended (${result}):\n${out}${err}")
+endif()
