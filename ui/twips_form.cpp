@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/twips_form.h"
 
-#include <QApplication>
+#include "ui/normal_scheme.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -181,7 +182,7 @@ QRect PixelRect(int left, int top, int width, int height)
 QColor StoredColour(std::uint32_t value)
 {
     if (value & 0x80000000u)
-        return QApplication::palette().color(SchemeRole(value & 0xFFu));
+        return NormalPalette().color(SchemeRole(value & 0xFFu));
     return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);
 }
 
@@ -200,8 +201,14 @@ QFont SansSerif(double points)
 void SetBackground(QWidget* widget, std::uint32_t value)
 {
     const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+    const QPalette::ColorRole text = field ? QPalette::Text : QPalette::WindowText;
+    // Each background comes with the text colour it was designed with, whatever
+    // the desktop's scheme: the light fixed colours with the normal dark text.
+    const QPalette normal = NormalPalette();
     QPalette palette = widget->palette();
     palette.setColor(field ? QPalette::Base : QPalette::Window, StoredColour(value));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, text, normal.color(group, text));
     widget->setPalette(palette);
     widget->setAutoFillBackground(!field);
 }
