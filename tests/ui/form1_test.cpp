@@ -5,13 +5,17 @@
 #include "tests/ui/message_catcher.h"
 #include "ui/form1.h"
 #include "ui/form1_layout.h"
+#include "ui/qt_translation.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,6 +82,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(TranslateQtTexts()); }
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -335,6 +340,40 @@ private Q_SLOTS:
         QCOMPARE(Get("Frame4")->isVisible(), panel);
         QCOMPARE(Text("Label11"), minPayment);
         QCOMPARE(Text("Label13"), minCount);
+    }
+
+    void contextMenusAreFrench_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("capital entry") << "Text1";
+        QTest::newRow("unit list") << "Multi";
+    }
+    void contextMenusAreFrench()
+    {
+        QFETCH(QString, control);
+        QWidget* widget = Get(control.toLatin1());
+        auto* field = qobject_cast<QLineEdit*>(widget);
+        if (!field)
+            field = qobject_cast<QComboBox*>(widget)->lineEdit();
+        const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        QStringList actions;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                actions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        QCOMPARE(actions,
+            (QStringList{
+                "Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"}));
+    }
+
+    void keyNamesAndStandardButtonsAreFrench()
+    {
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
+            QStringLiteral("Ctrl+Maj+Z"));
+        QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Suppr"));
+        const QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fermer"));
     }
 
     // What the accessibility bridge hands to a screen reader.
