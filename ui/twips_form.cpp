@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -61,11 +62,12 @@ protected:
 };
 
 // A picture drawn at its own pixel size from the box's top-left corner. On a
-// screen with several device pixels to a pixel its pixels are enlarged as they
-// are, never smoothed: the small pictures are pixel art.
+// screen with several device pixels to a pixel it is enlarged: a photograph (a
+// JPEG) smoothly, the small pictures, pixel art, with their pixels as they are.
 class Picture : public QLabel {
 public:
-    Picture(const QString& resource, QWidget* parent) : QLabel(parent)
+    Picture(const QString& resource, QWidget* parent)
+        : QLabel(parent), photograph(QImageReader::imageFormat(resource) == "jpeg")
     {
         setPixmap(QPixmap(resource));
         setFocusPolicy(Qt::StrongFocus);
@@ -75,9 +77,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, photograph);
         painter.drawPixmap(0, 0, pixmap());
     }
+
+private:
+    bool photograph;
 };
 
 Qt::Alignment Alignment(Align align)
