@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace morvanel {
@@ -114,8 +115,11 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
         label->setAlignment(Alignment(control.align));
         return label;
     }
-    case Kind::Entry:
-        return new QLineEdit(caption, parent);
+    case Kind::Entry: {
+        auto* entry = new QLineEdit(caption, parent);
+        entry->setMaxLength(std::numeric_limits<int>::max()); // Qt's default cuts a text at 32767 characters
+        return entry;
+    }
     case Kind::List: {
         auto* list = new QComboBox(parent);
         list->setEditable(true);

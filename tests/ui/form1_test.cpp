@@ -211,6 +211,21 @@ private Q_SLOTS:
         QCOMPARE(Text("Label7"), QStringLiteral("92"));
     }
 
+    // Qt's line edits keep 32767 characters unless told otherwise.
+    void entriesTakeAnyLength()
+    {
+        const QString capital = QString(100'000, '0') + "50000";
+        Enter(capital, "480", "120");
+        QCOMPARE(Get<QLineEdit>("Text1")->text().size(), capital.size());
+        QVERIFY(!Calculate());
+        QCOMPARE(Text("Label5"), QStringLiteral("2,8783"));
+
+        auto* duration = Get<QLineEdit>("Text3");
+        duration->selectAll();
+        duration->insert(QString(40'000, '0') + "120"); // as a paste does
+        QCOMPARE(duration->text().size(), 40'003);
+    }
+
     void unitFollowsPicksOnly()
     {
         auto* multi = Get<QComboBox>("Multi");
