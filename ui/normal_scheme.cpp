@@ -21,13 +21,7 @@ constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> textPairs[] = {
     {QPalette::Button, QPalette::ButtonText},
 };
 
-// Qt's own light scheme, the one it draws in where the desktop gives none: the
-// colour of each role in an active or inactive window, and when disabled.
-struct SchemeColour {
-    QPalette::ColorRole role;
-    QRgb enabled;
-    QRgb disabled;
-};
+// Qt's own light scheme, the one it draws in where the desktop gives none.
 constexpr SchemeColour lightScheme[] = {
     {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},
     {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
@@ -60,17 +54,6 @@ bool IsLight(const QPalette& palette)
     return true;
 }
 
-QPalette LightScheme()
-{
-    QPalette light;
-    for (const SchemeColour& colour : lightScheme) {
-        light.setColor(QPalette::Active, colour.role, QColor::fromRgba(colour.enabled));
-        light.setColor(QPalette::Inactive, colour.role, QColor::fromRgba(colour.enabled));
-        light.setColor(QPalette::Disabled, colour.role, QColor::fromRgba(colour.disabled));
-    }
-    return light;
-}
-
 // Whether the style draws a button's face in the palette's colours. A dark
 // style may draw faces of its own (Adwaita's dark variant does), on which the
 // light scheme's black text would vanish.
@@ -78,7 +61,7 @@ bool DrawsFacesFromPalette(const QStyle* style)
 {
     QStyleOptionButton button;
     button.rect = QRect(0, 0, 40, 20);
-    button.palette = LightScheme();
+    button.palette = SchemePalette(lightScheme);
     button.state = QStyle::State_Enabled | QStyle::State_Raised;
     QImage face(button.rect.size(), QImage::Format_RGB32);
     face.fill(Qt::white);
@@ -89,10 +72,21 @@ bool DrawsFacesFromPalette(const QStyle* style)
 
 } // namespace
 
+QPalette SchemePalette(std::span<const SchemeColour> colours)
+{
+    QPalette palette;
+    for (const SchemeColour& colour : colours) {
+        palette.setColor(QPalette::Active, colour.role, QColor::fromRgba(colour.enabled));
+        palette.setColor(QPalette::Inactive, colour.role, QColor::fromRgba(colour.enabled));
+        palette.setColor(QPalette::Disabled, colour.role, QColor::fromRgba(colour.disabled));
+    }
+    return palette;
+}
+
 QPalette NormalPalette()
 {
     const QPalette desktop = QApplication::palette();
-    return IsLight(desktop) ? desktop : LightScheme();
+    return IsLight(desktop) ? desktop : SchemePalette(lightScheme);
 }
 
 void UseNormalScheme(QWidget* window)
@@ -101,13 +95,13 @@ void UseNormalScheme(QWidget* window)
         return;
     // On faces that the style draws dark whatever the palette, the buttons keep
     // the desktop's text colours.
-    const bool darkStyle = !DrawsFacesFromPalette(window->style());
+    const bool facesOfItsOwn = !DrawsFacesFromPalette(window->style());
     const QPalette normal = NormalPalette();
     QPalette palette = window->palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto colorRole = static_cast<QPalette::ColorRole>(role);
         if (colorRole == QPalette::NoRole
-            || (darkStyle && (colorRole == QPalette::Button || colorRole == QPalette::ButtonText)))
+            || (facesOfItsOwn && (colorRole == QPalette::Button || colorRole == QPalette::ButtonText)))
             continue;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             palette.setBrush(group, colorRole, normal.brush(group, colorRole));

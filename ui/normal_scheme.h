@@ -3,9 +3,23 @@
 
 #include <QPalette>
 
+#include <span>
+
 class QWidget;
 
 namespace morvanel {
+
+// A colour scheme's colour for one role: in an active or inactive window, and
+// when disabled.
+struct SchemeColour {
+    QPalette::ColorRole role;
+    QRgb enabled;
+    QRgb disabled;
+};
+
+// The palette of a scheme given as a table; the roles it leaves out keep the
+// application's colours.
+QPalette SchemePalette(std::span<const SchemeColour> colours);
 
 // The windows fix light backgrounds and were drawn in a light colour scheme:
 // dark texts on light faces. Their scheme colours come from this normal

@@ -16,13 +16,7 @@ using namespace morvanel;
 
 namespace {
 
-// A desktop's colour scheme as its platform theme hands it to Qt: each role in
-// an active or inactive window, and when disabled.
-struct SchemeColour {
-    QPalette::ColorRole role;
-    QRgb enabled;
-    QRgb disabled;
-};
+// Two desktops' dark colour schemes, as their platform themes hand them to Qt.
 
 // KDE's Breeze Dark, as Qt reads it from kdeglobals.
 constexpr SchemeColour breezeDark[] = {
@@ -57,17 +51,6 @@ constexpr SchemeColour adwaitaDark[] = {
     {QPalette::Highlight, 0xFF308CC6, 0xFF919191},
     {QPalette::HighlightedText, 0xFFF0F0F0, 0xFFF0F0F0},
 };
-
-QPalette Scheme(std::span<const SchemeColour> colours)
-{
-    QPalette palette = QApplication::palette();
-    for (const SchemeColour& colour : colours) {
-        palette.setColor(QPalette::Active, colour.role, QColor::fromRgba(colour.enabled));
-        palette.setColor(QPalette::Inactive, colour.role, QColor::fromRgba(colour.enabled));
-        palette.setColor(QPalette::Disabled, colour.role, QColor::fromRgba(colour.disabled));
-    }
-    return palette;
-}
 
 enum class Switch { AtStart, WhileOpen };
 
@@ -137,7 +120,7 @@ private Q_SLOTS:
     // draws in when no desktop gives one, as this test starts.
     void darkDesktopsGetQtsOwnLightScheme()
     {
-        QApplication::setPalette(Scheme(breezeDark));
+        QApplication::setPalette(SchemePalette(breezeDark));
         const QPalette normal = NormalPalette();
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             for (const QPalette::ColorGroup group :
@@ -153,10 +136,10 @@ private Q_SLOTS:
         QTest::addColumn<QPalette>("scheme");
         QTest::addColumn<Switch>("when");
         QTest::newRow("light") << QApplication::palette() << Switch::AtStart;
-        QTest::newRow("Breeze Dark") << Scheme(breezeDark) << Switch::AtStart;
-        QTest::newRow("Breeze Dark, switched to") << Scheme(breezeDark) << Switch::WhileOpen;
-        QTest::newRow("Adwaita dark") << Scheme(adwaitaDark) << Switch::AtStart;
-        QTest::newRow("Adwaita dark, switched to") << Scheme(adwaitaDark) << Switch::WhileOpen;
+        QTest::newRow("Breeze Dark") << SchemePalette(breezeDark) << Switch::AtStart;
+        QTest::newRow("Breeze Dark, switched to") << SchemePalette(breezeDark) << Switch::WhileOpen;
+        QTest::newRow("Adwaita dark") << SchemePalette(adwaitaDark) << Switch::AtStart;
+        QTest::newRow("Adwaita dark, switched to") << SchemePalette(adwaitaDark) << Switch::WhileOpen;
     }
     void everyTextIsReadable()
     {
