@@ -2,6 +2,7 @@
 #include "ui/about.h"
 
 #include "ui/about_layout.h"
+#include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
 
 #include <QCursor>
@@ -24,6 +25,7 @@ public:
         setWindowTitle(about::caption);
         setWindowIcon(ProgramIcon());
         resize(Pixels(about::clientTwips.width()), Pixels(about::clientTwips.height()));
+        UseNormalScheme(this);
         SetBackground(this, about::buttonFace);
         BuildControls(this, about::controls);
         SetAccessibleTexts(this, about::accessible);

@@ -4,6 +4,7 @@
 #include "calc/failure_texts.h"
 #include "calc/loan_texts.h"
 #include "ui/form1_layout.h"
+#include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ Form1::Form1()
     setWindowIcon(ProgramIcon());
     const QRect client = form1::clientTwips;
     setGeometry(PixelRect(client.left(), client.top(), client.width(), client.height()));
+    UseNormalScheme(this);
     SetBackground(this, form1::lightGreen);
     BuildControls(this, form1::controls);
 
@@ -118,6 +120,7 @@ void Form1::Tell(std::string_view prompt)
 {
     QMessageBox box(QMessageBox::NoIcon, ToQString(warningTitle), ToQString(prompt), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    UseNormalScheme(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

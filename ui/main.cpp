@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/command_line.h"
 #include "ui/form1.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -20,11 +18,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
-    // Qt's own texts, such as the entries' context menus, in French like the program's.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    morvanel::TranslateQtTexts();
     // Lets the desktop match the windows with the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvanel.Morvanel"));
     morvanel::Form1 form1;

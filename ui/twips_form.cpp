@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/twips_form.h"
 
-#include <QApplication>
+#include "ui/normal_scheme.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace morvanel {
@@ -60,11 +63,12 @@ protected:
 };
 
 // A picture drawn at its own pixel size from the box's top-left corner. On a
-// screen with several device pixels to a pixel its pixels are enlarged as they
-// are, never smoothed: the small pictures are pixel art.
+// screen with several device pixels to a pixel it is enlarged: a photograph (a
+// JPEG) smoothly, the small pictures, pixel art, with their pixels as they are.
 class Picture : public QLabel {
 public:
-    Picture(const QString& resource, QWidget* parent) : QLabel(parent)
+    Picture(const QString& resource, QWidget* parent)
+        : QLabel(parent), photograph(QImageReader::imageFormat(resource) == "jpeg")
     {
         setPixmap(QPixmap(resource));
         setFocusPolicy(Qt::StrongFocus);
@@ -74,9 +78,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, photograph);
         painter.drawPixmap(0, 0, pixmap());
     }
+
+private:
+    bool photograph;
 };
 
 Qt::Alignment Alignment(Align align)
@@ -108,8 +115,11 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
         label->setAlignment(Alignment(control.align));
         return label;
     }
-    case Kind::Entry:
-        return new QLineEdit(caption, parent);
+    case Kind::Entry: {
+        auto* entry = new QLineEdit(caption, parent);
+        entry->setMaxLength(std::numeric_limits<int>::max()); // Qt's default cuts a text at 32767 characters
+        return entry;
+    }
     case Kind::List: {
         auto* list = new QComboBox(parent);
         list->setEditable(true);
@@ -181,7 +191,7 @@ QRect PixelRect(int left, int top, int width, int height)
 QColor StoredColour(std::uint32_t value)
 {
     if (value & 0x80000000u)
-        return QApplication::palette().color(SchemeRole(value & 0xFFu));
+        return NormalPalette().color(SchemeRole(value & 0xFFu));
     return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);
 }
 
@@ -200,8 +210,14 @@ QFont SansSerif(double points)
 void SetBackground(QWidget* widget, std::uint32_t value)
 {
     const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+    const QPalette::ColorRole text = field ? QPalette::Text : QPalette::WindowText;
+    // Each background comes with the text colour it was designed with, whatever
+    // the desktop's scheme: the light fixed colours with the normal dark text.
+    const QPalette normal = NormalPalette();
     QPalette palette = widget->palette();
     palette.setColor(field ? QPalette::Base : QPalette::Window, StoredColour(value));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, text, normal.color(group, text));
     widget->setPalette(palette);
     widget->setAutoFillBackground(!field);
 }

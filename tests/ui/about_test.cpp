@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace morvanel;
@@ -150,20 +152,44 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
     }
 
-    void pictureIsDrawnUnscaledFromItsCorner()
+    // Unscaled at one device pixel to a pixel. Enlarged at two, as on a
+    // high-density screen, the photograph is smoothed: its pixels do not show as
+    // blocks of 2 x 2, and each block still averages to the pixel it enlarges.
+    void pictureIsDrawnFromItsCorner()
     {
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QWidget* box = Get(window, "Picture1");
-        const QImage shown = box->grab().toImage();
-        const QImage picture(":/assets/about.jpg");
+        const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = QImage(":/assets/about.jpg").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(picture.size(), QSize(355, 180));
         const int scale = box->devicePixelRatio(); // 2 under QT_SCALE_FACTOR=2
         QCOMPARE(shown.size(), QSize(353, 180) * scale);
         // The two rightmost columns fall outside the box.
-        for (const QPoint at :
-            {QPoint(0, 0), QPoint(176, 90), QPoint(352, 0), QPoint(352, 179), QPoint(10, 170)})
-            QCOMPARE(shown.pixelColor(at * scale), picture.pixelColor(at));
+        const QImage seen = picture.copy(0, 0, 353, 180);
+        if (scale == 1) {
+            QCOMPARE(shown, seen);
+            return;
+        }
+        int blocks = 0;
+        double difference = 0;
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                const QRgb corners[] = {shown.pixel(2 * x, 2 * y), shown.pixel(2 * x + 1, 2 * y),
+                    shown.pixel(2 * x, 2 * y + 1), shown.pixel(2 * x + 1, 2 * y + 1)};
+                blocks += std::ranges::count(corners, corners[0]) == 4;
+                for (const int shift : {16, 8, 0}) { // red, green, blue
+                    double sum = 0;
+                    for (const QRgb corner : corners)
+                        sum += (corner >> shift) & 0xFF;
+                    difference += std::abs(sum / 4 - ((seen.pixel(x, y) >> shift) & 0xFF));
+                }
+            }
+        }
+        const int pixels = seen.width() * seen.height();
+        QVERIFY2(blocks < pixels / 2,
+            qPrintable(QStringLiteral("%1 of %2 pixels as blocks").arg(blocks).arg(pixels)));
+        QVERIFY2(difference / (3 * pixels) < 12, qPrintable(QString::number(difference / (3 * pixels))));
     }
 
     void screenReadersHearThePicture()

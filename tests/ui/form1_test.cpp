@@ -5,13 +5,17 @@
 #include "tests/ui/message_catcher.h"
 #include "ui/form1.h"
 #include "ui/form1_layout.h"
+#include "ui/qt_translation.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,6 +82,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(TranslateQtTexts()); }
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -204,6 +209,21 @@ private Q_SLOTS:
         QVERIFY(Get("Frame4")->isHidden());
         QVERIFY(Text("Label11").isEmpty() && Text("Label13").isEmpty());
         QCOMPARE(Text("Label7"), QStringLiteral("92"));
+    }
+
+    // Qt's line edits keep 32767 characters unless told otherwise.
+    void entriesTakeAnyLength()
+    {
+        const QString capital = QString(100'000, '0') + "50000";
+        Enter(capital, "480", "120");
+        QCOMPARE(Get<QLineEdit>("Text1")->text().size(), capital.size());
+        QVERIFY(!Calculate());
+        QCOMPARE(Text("Label5"), QStringLiteral("2,8783"));
+
+        auto* duration = Get<QLineEdit>("Text3");
+        duration->selectAll();
+        duration->insert(QString(40'000, '0') + "120"); // as a paste does
+        QCOMPARE(duration->text().size(), 40'003);
     }
 
     void unitFollowsPicksOnly()
@@ -335,6 +355,40 @@ private Q_SLOTS:
         QCOMPARE(Get("Frame4")->isVisible(), panel);
         QCOMPARE(Text("Label11"), minPayment);
         QCOMPARE(Text("Label13"), minCount);
+    }
+
+    void contextMenusAreFrench_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("capital entry") << "Text1";
+        QTest::newRow("unit list") << "Multi";
+    }
+    void contextMenusAreFrench()
+    {
+        QFETCH(QString, control);
+        QWidget* widget = Get(control.toLatin1());
+        auto* field = qobject_cast<QLineEdit*>(widget);
+        if (!field)
+            field = qobject_cast<QComboBox*>(widget)->lineEdit();
+        const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        QStringList actions;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                actions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        QCOMPARE(actions,
+            (QStringList{
+                "Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"}));
+    }
+
+    void keyNamesAndStandardButtonsAreFrench()
+    {
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
+            QStringLiteral("Ctrl+Maj+Z"));
+        QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Suppr"));
+        const QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fermer"));
     }
 
     // What the accessibility bridge hands to a screen reader.

@@ -20,8 +20,10 @@ struct ShownMessage {
     Qt::WindowModality modality;
 };
 
-// Runs the action and closes the message box it opens, if any.
-inline std::optional<ShownMessage> CatchMessage(const std::function<void()>& action)
+// Runs the action and closes the message box it opens, if any, after handing
+// the open box to whileShown.
+inline std::optional<ShownMessage> CatchMessage(
+    const std::function<void()>& action, const std::function<void(QMessageBox*)>& whileShown = {})
 {
     std::optional<ShownMessage> shown;
     QTimer closer;
@@ -31,6 +33,8 @@ inline std::optional<ShownMessage> CatchMessage(const std::function<void()>& act
         if (!box)
             return;
         closer.stop();
+        if (whileShown)
+            whileShown(box);
         shown = ShownMessage{box->windowTitle(), box->text(), box->icon(),
             static_cast<int>(box->buttons().size()), box->windowModality()};
         box->button(QMessageBox::Ok)->click();
