@@ -81,8 +81,9 @@ struct Reading {
 Reading ReadingAt(std::string_view text, std::size_t pos)
 {
     while (pos < text.size()) {
-        const auto [code, size] = CodePointAt(text.substr(pos));
-        pos += size;
+        const CodePoint point = CodePointAt(text.substr(pos));
+        const char32_t code = point.code;
+        pos += point.size;
         if (code < 0x80)
             return {code == '\t' ? ' ' : code == 'E' ? 'e' : static_cast<char>(code), pos};
         const auto look
