@@ -37,8 +37,8 @@ constexpr std::array<Lookalike, 14> lookalikes{{
     {U'\ufeff', U'\ufeff', invisible}, // zero-width no-break space, the byte order mark
 }};
 
-// Where the numbers stop growing exponents: no count of digits in the text can
-// bring a larger one back into the range of a double.
+// A number whose first significant digit stands beyond 10^±exponentMargin is
+// out of the range of a double (10^-324 to 10^308), whatever its digits.
 constexpr std::int64_t exponentMargin = 400;
 
 struct CodePoint {
@@ -235,8 +235,9 @@ Sign ReadSign(std::string_view text, std::size_t pos)
 }
 
 // The exponent right after the number: "e", an optional sign and at least one
-// digit. Gives where it ends, pos itself when there is none. It stops growing
-// where no count of digits in the text could bring it back into range.
+// digit. Gives where it ends, pos itself when there is none. Its value stops
+// growing at the length of the text plus the margin: no count of digits in the
+// text could bring a larger one back into range.
 std::size_t ReadExponent(std::string_view text, std::size_t pos, std::int64_t& exponent)
 {
     const Reading letter = ReadingAt(text, pos);
@@ -256,8 +257,7 @@ std::size_t ReadExponent(std::string_view text, std::size_t pos, std::int64_t& e
     return end;
 }
 
-// The decimal's value, rounded correctly. A first significant digit beyond
-// 10^±exponentMargin is out of range whatever the digits after it.
+// The decimal's value, rounded correctly; out of range, +infinity or +0.
 double DecimalValue(const Decimal& decimal)
 {
     const std::string& digits = decimal.digits;
