@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Pasted, ReadNumberTable,
             5, 1}),
     [](const auto& info) { return info.param.name; });
 
-// What odd mixtures of separators read as: never more than a plain reading of
-// their first separator would give.
+// Odd mixtures of separators: digits are grouped only as the rules say, or
+// else the first separator is the decimal one and the number ends at the second.
 INSTANTIATE_TEST_SUITE_P(OddMixtures, ReadNumberTable,
     testing::Values(ReadCase{"SingleDotStaysDecimal", "50.000", 50, 6},
         ReadCase{"SingleCommaStaysDecimal", "1,234", 1.234, 5}, ReadCase{"OneDigitGroups", "1.2.3", 1.2, 3},
