@@ -314,12 +314,15 @@ private Q_SLOTS:
             << "416.666666666667"
             << "120" << failure(RateStatus::ChargesTooSmall) << false << ""
             << "";
+        const QString capitalTooLarge = "Le capital emprunté est trop grand pour être calculé.\r\nSaisissez "
+                                        "un capital emprunté plus petit.";
         QTest::newRow("capital beyond a double") << "1" + QString(400, '0') << "480"
-                                                 << "120"
-                                                 << "Le capital emprunté est trop grand pour être "
-                                                    "calculé.\r\nSaisissez un capital emprunté plus petit."
-                                                 << false << ""
+                                                 << "120" << capitalTooLarge << false << ""
                                                  << "";
+        QTest::newRow("capital with an exponent beyond a double") << "1e400"
+                                                                  << "480"
+                                                                  << "120" << capitalTooLarge << false << ""
+                                                                  << "";
         QTest::newRow("payment empty")
             << "50000"
             << ""
