@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -77,12 +79,22 @@ void FigureLabel::mouseDoubleClickEvent(QMouseEvent* event)
         SelectFigure();
 }
 
+// Qt gives a label a context menu only on a link.
 void FigureLabel::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The menu's Copy then copies the figure without selecting it first.
+    if (text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // Copies the figure without selecting it first.
     if (!hasSelectedText())
         SelectFigure();
-    QLabel::contextMenuEvent(event);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString shortcut = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+    menu->addAction(QStringLiteral("&Copier\t") + shortcut, this,
+        [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    menu->popup(event->globalPos());
 }
 
 void FigureLabel::SelectFigure()
