@@ -45,20 +45,21 @@ protected:
     {
         if (watched != address)
             return QWidget::eventFilter(watched, event);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            pressed = mouse->button() == Qt::LeftButton;
+            pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
             break;
         case QEvent::MouseButtonDblClick:
             pressed = false;
             break;
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (pressed && mouse->button() == Qt::LeftButton
                 && address->rect().contains(mouse->position().toPoint()))
                 AddressClick();
             pressed = false;
             break;
+        }
         default:
             break;
         }
