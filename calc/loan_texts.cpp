@@ -281,7 +281,8 @@ double DecimalValue(const Decimal& decimal)
 }
 
 // Text of a bound that is not a number, for a label and for the prompt: a NaN
-// comes from a divisor of 0, an infinity from a divisor too small.
+// comes from a divisor of 0, an infinity from a divisor too small. The labels'
+// texts are short enough for the warning panel's labels.
 struct MissingBound {
     std::string_view zeroLabel;
     std::string_view zeroLine;
@@ -297,7 +298,7 @@ constexpr MissingBound missingMinPayment{
 constexpr MissingBound missingMinCount{
     "Mensualité nulle !",
     "(la mensualité ne doit pas être nulle)",
-    "Mensualité trop petite !",
+    "Mensualité infime !",
     "(la mensualité est trop petite)",
 };
 

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -39,19 +40,53 @@ public:
     }
 
 protected:
-    // A click on the address: pressed and released over it with the left button.
+    // A click on the address: pressed and released over it with the left
+    // button. A double-click is a click followed by a double-click, whose
+    // release is no click of its own.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == address && event->type() == QEvent::MouseButtonRelease) {
+        if (watched != address)
+            return QWidget::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonDblClick:
+            pressed = false;
+            break;
+        case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && address->rect().contains(mouse->position().toPoint()))
-                QDesktopServices::openUrl(MailLink());
+            if (pressed && mouse->button() == Qt::LeftButton
+                && address->rect().contains(mouse->position().toPoint()))
+                AddressClick();
+            pressed = false;
+            break;
+        }
+        default:
+            break;
         }
         return QWidget::eventFilter(watched, event);
     }
 
 private:
+    // Hands the mail link to the desktop; where it has no way to open it, the
+    // user gets the address to copy.
+    void AddressClick()
+    {
+        if (QDesktopServices::openUrl(MailLink()))
+            return;
+        auto* box = new QMessageBox(QMessageBox::NoIcon, about::caption,
+            ToQString(about::noMailProgram) + QStringLiteral("\r\n") + QString::fromUtf8(contactAddress),
+            QMessageBox::Ok, this);
+        box->setTextFormat(Qt::PlainText);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        UseNormalScheme(box);
+        box->open(); // modal to this window only: the main window stays usable
+    }
+
     QLabel* address;
+    bool pressed = false;
 };
 
 } // namespace

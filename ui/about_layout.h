@@ -21,6 +21,11 @@ inline constexpr std::uint32_t windowBackground = stored::schemeWindow;
 inline const std::string toolLine = std::string("revu en juillet 2003 avec ") + toolName;
 inline const std::string authorLine = std::string("Auteur : ") + authorName;
 
+// What a click on the address tells when the desktop cannot open the mail link,
+// before the address itself.
+inline constexpr const char* noMailProgram
+    = "Aucun programme de messagerie n'a pu être ouvert.\r\nPour écrire, copiez l'adresse :";
+
 // clang-format off
 inline const Control controls[] = {
 // name         kind           parent   left  top   width height caption                  background        font   align        tab textColour

@@ -6,13 +6,13 @@
 #include "ui/form1_layout.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
+#include "ui/prompt_box.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace morvanel {
@@ -118,8 +118,7 @@ void Form1::ShowResults(const std::array<std::string, 5>& texts)
 // The program's one message box: application-modal, one OK button, no icon.
 void Form1::Tell(std::string_view prompt)
 {
-    QMessageBox box(QMessageBox::NoIcon, ToQString(warningTitle), ToQString(prompt), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
+    PromptBox box(ToQString(warningTitle), ToQString(prompt), this);
     UseNormalScheme(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/twips_form.h"
 
+#include "ui/figure_label.h"
 #include "ui/normal_scheme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -108,6 +110,8 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
         frame->setAccessibleName(caption);
         return frame;
     }
+    case Kind::Figure:
+        return new FigureLabel(Alignment(control.align), parent);
     case Kind::Label: {
         auto* label = new QLabel(caption, parent);
         label->setTextFormat(Qt::PlainText);

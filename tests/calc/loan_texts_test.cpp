@@ -328,7 +328,7 @@ TEST(BoundLabels, ShowTheFiguresOrNameTheEntry)
     EXPECT_EQ(BoundLabels({nan, 105}), (std::array<std::string, 2>{"Durée nulle !", "105"}));
     EXPECT_EQ(BoundLabels({417, nan}), (std::array<std::string, 2>{"417", "Mensualité nulle !"}));
     EXPECT_EQ(BoundLabels({infinity, infinity}),
-        (std::array<std::string, 2>{"Durée trop courte !", "Mensualité trop petite !"}));
+        (std::array<std::string, 2>{"Durée trop courte !", "Mensualité infime !"}));
 }
 
 } // namespace

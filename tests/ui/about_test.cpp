@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/ui/message_catcher.h"
 #include "ui/about.h"
 #include "ui/about_layout.h"
 #include "ui/build_settings.h"
@@ -6,9 +7,11 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -303,6 +306,7 @@ private Q_SLOTS:
         QCOMPARE(
             mail.links.front().toString(), QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
         QCOMPARE(AboutWindows().size(), 1);
+        QVERIFY(!QApplication::activeModalWidget()); // handed over: nothing else to tell
 
         // Not a click: another button, a release outside, a click elsewhere.
         mail.links.clear();
@@ -312,6 +316,57 @@ private Q_SLOTS:
         QTest::mouseClick(Get(window, "Label7"), Qt::LeftButton);
         QTest::mouseClick(Get(window, "Picture1"), Qt::LeftButton);
         QVERIFY(mail.links.isEmpty());
+    }
+
+    void doubleClickHandsTheLinkOnce()
+    {
+        MailCatcher mail;
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QWidget* address = Get(window, "Label8");
+        const QPoint at = address->mapTo(window, address->rect().center());
+        // Through the window, as from the desktop: press, release, press,
+        // double-click, release.
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(mail.links.size(), 1);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(mail.links.size(), 2);
+    }
+
+    // The offscreen platform has no way to open a link; neither has a desktop
+    // without a launcher (xdg-open and its like) on the PATH.
+    void unopenedLinkGivesTheAddressToCopy()
+    {
+        const QByteArray path = qgetenv("PATH");
+        const QTemporaryDir empty;
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QTest::mouseClick(Get(window, "Label8"), Qt::LeftButton);
+        qputenv("PATH", path);
+
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), window);
+        // Modal to the About window only: "Calculer" still answers.
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+            form->findChild<QWidget*>("Command1")->mapTo(form.get(), QPoint(10, 10)));
+        QVERIFY(!form->findChild<QLabel*>("Label5")->text().isEmpty());
+
+        const auto shown = test::CloseMessage();
+        QVERIFY(shown);
+        QCOMPARE(shown->title, QStringLiteral("A Propos de Morvanel"));
+        QCOMPARE(shown->text,
+            QStringLiteral(
+                "Aucun programme de messagerie n'a pu être ouvert.\r\nPour écrire, copiez l'adresse :\r\n")
+                + QString::fromUtf8(contactAddress));
+        QVERIFY(shown->interaction & Qt::TextSelectableByMouse);
+        QVERIFY(shown->interaction & Qt::TextSelectableByKeyboard);
+        QCOMPARE(shown->icon, QMessageBox::NoIcon);
+        QCOMPARE(shown->buttonCount, 1);
+        QCOMPARE(shown->modality, Qt::WindowModal);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(AboutWindows().size(), 1);
     }
 
     void iconPointerOverTheAddressOnly()

@@ -166,9 +166,9 @@ private Q_SLOTS:
         form->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("400"));
         const auto shown = test::CatchMessage(
             [this] { QTest::mouseClick(form->findChild<QWidget*>("Command1"), Qt::LeftButton); },
-            [this](QMessageBox* box) {
-                QVERIFY(QTest::qWaitForWindowExposed(box));
-                Measure(box, QStringLiteral("message box"));
+            [this](QMessageBox& box) {
+                QVERIFY(QTest::qWaitForWindowExposed(&box));
+                Measure(&box, QStringLiteral("message box"));
                 Measure(form.get(), QStringLiteral("warning, behind the box"), form1::controls);
             });
         QVERIFY(shown);

@@ -3,12 +3,15 @@
 #include "calc/loan_figures.h"
 #include "calc/loan_texts.h"
 #include "tests/ui/message_catcher.h"
+#include "ui/figure_label.h"
 #include "ui/form1.h"
 #include "ui/form1_layout.h"
 #include "ui/qt_translation.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImage>
@@ -17,7 +20,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -26,6 +31,39 @@ using namespace morvanel;
 namespace {
 
 const char* const resultNames[] = {"Label5", "Label7", "Label9", "Label14", "Label16"};
+const char* const figureNames[] = {"Label5", "Label7", "Label9", "Label14", "Label16", "Label11", "Label13"};
+
+// A label as the value labels were before they showed figures: plain text, wrapped.
+QImage PlainLabelPicture(const QLabel& like, const QString& text)
+{
+    QLabel plain(text);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(true);
+    plain.setAlignment(like.alignment());
+    plain.setFont(like.font());
+    plain.setPalette(like.palette());
+    plain.setAutoFillBackground(true);
+    plain.resize(like.size());
+    return plain.grab().toImage();
+}
+
+// The bands of rows that hold dark pixels: the lines of text drawn.
+QList<std::pair<int, int>> InkBands(const QImage& picture)
+{
+    QList<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x)
+            ink = qGray(picture.pixel(x, y)) < 96;
+        if (ink && !inBand)
+            bands.append({y, y});
+        if (ink)
+            bands.back().second = y;
+        inBand = ink;
+    }
+    return bands;
+}
 
 } // namespace
 
@@ -55,9 +93,9 @@ private:
         Get<QLineEdit>("Text2")->setText(payment);
         Get<QLineEdit>("Text3")->setText(duration);
     }
-    std::optional<test::ShownMessage> Calculate()
+    std::optional<test::ShownMessage> Calculate(const std::function<void(QMessageBox&)>& inspect = {})
     {
-        return test::CatchMessage([this] { QTest::mouseClick(Get("Command1"), Qt::LeftButton); });
+        return test::CatchMessage([this] { QTest::mouseClick(Get("Command1"), Qt::LeftButton); }, inspect);
     }
     // Types the text as keys, accented letters included.
     static void Type(QWidget* widget, const QString& text)
@@ -392,6 +430,263 @@ private Q_SLOTS:
         const QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
         QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fermer"));
+    }
+
+    void figuresFitOrShowAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("tooWide");
+        const QString bound308 = QString::fromStdString(NumberText(1e308 / 120));
+        const auto row = [](const char* name, const char* label, const QString& figure, bool tooWide) {
+            QTest::newRow(name) << label << figure << tooWide;
+        };
+        row("rate", "Label5", "2,8783", false);
+        row("rate too wide", "Label5", "123456789012,3456", true);
+        row("passes", "Label7", "32767", false);
+        row("passes too wide", "Label7", "1234567890123456", true);
+        row("check payment", "Label9", "480,00", false);
+        row("check payment too wide", "Label9", QString(40, '9') + ",00", true);
+        row("total charges", "Label14", "7600,00", false);
+        row("total charges too wide", "Label14", QString::fromStdString(NumberText(1e50)) + ",00", true);
+        row("percentage", "Label16", "15,2000", false);
+        row("percentage of 1 at 480 for 120", "Label16", "5759900,0000", true);
+        row("percentage of 1 at 1000 for 360", "Label16", "35999900,0000", true);
+        row("minimum payment", "Label11", "417", false);
+        row("minimum payment too wide", "Label11", bound308, true);
+        row("minimum count", "Label13", "126", false);
+        row("minimum count too wide", "Label13", "208333333333333333333", true);
+    }
+    void figuresFitOrShowAnEllipsis()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, figure);
+        QFETCH(bool, tooWide);
+        auto* label = Get<FigureLabel>(name.toLatin1());
+        label->setText(figure);
+        const QFontMetrics metrics = label->fontMetrics();
+        const int room = label->contentsRect().width();
+        QCOMPARE(metrics.horizontalAdvance(figure) > room, tooWide);
+
+        const QString shown = label->ShownText();
+        QVERIFY2(metrics.horizontalAdvance(shown) <= room, qPrintable(shown));
+        const QChar ellipsis(0x2026);
+        if (!tooWide) {
+            QCOMPARE(shown, figure);
+        } else if (label->alignment() & Qt::AlignRight) {
+            QVERIFY2(shown.startsWith(ellipsis) && figure.endsWith(shown.mid(1)), qPrintable(shown));
+        } else {
+            QVERIFY2(shown.endsWith(ellipsis) && figure.startsWith(shown.chopped(1)), qPrintable(shown));
+        }
+        QVERIFY(shown.size() > 1);
+        // The text drawn is the one shown, drawn as a plain label draws it: a
+        // figure that fits looks exactly as before.
+        QCOMPARE(label->grab().toImage(), PlainLabelPicture(*label, shown));
+        // The whole figure stays the label's text, heard by screen readers.
+        QCOMPARE(label->text(), figure);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), figure);
+    }
+
+    void largeEntriesGiveAnElidedPercentage()
+    {
+        Enter("1", "1000", "360");
+        QVERIFY(!Calculate());
+        auto* percentage = Get<FigureLabel>("Label16");
+        QCOMPARE(percentage->text(), QStringLiteral("35999900,0000"));
+        QCOMPARE(percentage->ShownText().front(), QChar(0x2026));
+        QVERIFY(percentage->ShownText().endsWith(QStringLiteral("900,0000")));
+    }
+
+    void elidedFiguresHaveTheirTooltip()
+    {
+        auto* percentage = Get<FigureLabel>("Label16");
+        const auto hover = [percentage] {
+            QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), percentage->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(percentage, &help);
+        };
+        percentage->setText(QStringLiteral("5759900,0000"));
+        hover();
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("5759900,0000"));
+        percentage->setText(QStringLiteral("15,2000"));
+        hover();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void figuresAreCopiedWhole_data()
+    {
+        QTest::addColumn<QString>("capital");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("rate") << "50000"
+                              << "480"
+                              << "120"
+                              << "Label5"
+                              << "2,8783";
+        QTest::newRow("elided percentage") << "1"
+                                           << "480"
+                                           << "120"
+                                           << "Label16"
+                                           << "5759900,0000";
+        QTest::newRow("bound of a zero duration") << "50000"
+                                                  << "480"
+                                                  << "0"
+                                                  << "Label11"
+                                                  << "Durée nulle !";
+    }
+    void figuresAreCopiedWhole()
+    {
+        QFETCH(QString, capital);
+        QFETCH(QString, payment);
+        QFETCH(QString, duration);
+        QFETCH(QString, name);
+        QFETCH(QString, figure);
+        Enter(capital, payment, duration);
+        Calculate();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* label = Get<FigureLabel>(name.toLatin1());
+        QCOMPARE(label->text(), figure);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+
+        // A double-click, from the desktop through the window, selects it all.
+        clipboard->clear();
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, label->mapTo(form.get(), QPoint(8, 6)));
+        QCOMPARE(QApplication::focusWidget(), label);
+        QCOMPARE(label->selectedText(), figure);
+        if (clipboard->supportsSelection())
+            QCOMPARE(clipboard->text(QClipboard::Selection), figure);
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), figure);
+
+        // The context menu copies it with nothing selected first.
+        clipboard->clear();
+        label->setSelection(0, 0);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(8, 6), label->mapToGlobal(QPoint(8, 6)));
+        QApplication::sendEvent(label, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(menu->actions().front()->text().startsWith(QStringLiteral("&Copier\t")));
+        menu->actions().front()->trigger();
+        menu->close();
+        QCOMPARE(clipboard->text(), figure);
+
+        // A part of an elided figure dragged over stands for all of it.
+        if (label->ShownText() != figure) {
+            label->setSelection(0, 0);
+            QTest::mousePress(label, Qt::LeftButton, {}, QPoint(label->width() - 20, 6));
+            QTest::mouseMove(label, QPoint(label->width() - 8, 6));
+            QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 8, 6));
+            QCOMPARE(label->selectedText(), figure);
+        }
+    }
+
+    void figuresTakeTheFocusOnAClickOnly()
+    {
+        for (const char* name : figureNames)
+            QCOMPARE(Get(name)->focusPolicy(), Qt::ClickFocus);
+        QVERIFY(!Calculate());
+        Get("Text1")->setFocus();
+        const QList<QWidget*> round{
+            Get("Text2"), Get("Text3"), Get("Command1"), Get("CommandAbout"), Get("Multi"), Get("Text1")};
+        for (QWidget* expected : round)
+            QCOMPARE(Tab(), expected);
+        // From a clicked figure, Tab goes on by tab index.
+        QTest::mouseClick(Get("Label5"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Get("Label5"));
+        QCOMPARE(Tab(), Get("CommandAbout"));
+
+        Enter("50000", "400", "120");
+        QVERIFY(Calculate());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(Get("Label11"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Get("Label11"));
+        QCOMPARE(Tab(), Get("Picture1"));
+    }
+
+    void warningBoxShowsEveryLineOfLongBounds()
+    {
+        Enter("1" + QString(308, '0'), "480", "120");
+        QRect frame;
+        QRect screen;
+        QRect prompt;
+        QSize box;
+        QImage picture;
+        int digitsWidth = 0;
+        const auto shown = Calculate([&](QMessageBox& shownBox) {
+            auto* label = shownBox.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            frame = shownBox.frameGeometry();
+            screen = shownBox.screen()->availableGeometry();
+            box = shownBox.size();
+            prompt = label->geometry();
+            picture = label->grab().toImage();
+            digitsWidth = label->fontMetrics().horizontalAdvance(Text("Label11"));
+        });
+        QVERIFY(shown);
+        LoanFigures figures;
+        figures.unitFactor = 1;
+        ReadEntries(figures, "1" + std::string(308, '0'), "480", "120");
+        const Bounds bounds = WarningBounds(figures);
+        QCOMPARE(shown->text, QString::fromStdString(WarningMessage(bounds.minPayment, bounds.minCount)));
+        QCOMPARE(shown->title, QStringLiteral("Paramètres de l'emprunt"));
+        QCOMPARE(shown->icon, QMessageBox::NoIcon);
+        QCOMPARE(shown->buttonCount, 1);
+        QCOMPARE(shown->modality, Qt::ApplicationModal);
+
+        QVERIFY2(screen.contains(frame),
+            qPrintable(QStringLiteral("box at %1, %2, %3 x %4")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())));
+        QVERIFY(QRect(QPoint(0, 0), box).contains(prompt));
+        // Each bound wraps over at least this many lines; the other four lines
+        // with text take one each.
+        const int boundLines = (digitsWidth + prompt.width() - 1) / prompt.width();
+        QVERIFY(boundLines > 1);
+        const auto bands = InkBands(picture);
+        QVERIFY2(bands.size() >= 3 + 2 * boundLines, qPrintable(QString::number(bands.size())));
+        QVERIFY(bands.back().second < picture.height() - 1); // the last line is not cut
+    }
+
+    void warningPanelTextsFit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text"); // empty: the label's own caption
+        const auto missing = BoundLabels({NAN, NAN});
+        const auto tiny = BoundLabels({INFINITY, INFINITY});
+        QTest::newRow("Label10 caption") << "Label10" << QString();
+        QTest::newRow("Label12 caption") << "Label12" << QString();
+        QTest::newRow("zero duration") << "Label11" << QString::fromStdString(missing[0]);
+        QTest::newRow("duration too short") << "Label11" << QString::fromStdString(tiny[0]);
+        QTest::newRow("zero payment") << "Label13" << QString::fromStdString(missing[1]);
+        QTest::newRow("payment too small") << "Label13" << QString::fromStdString(tiny[1]);
+    }
+    void warningPanelTextsFit()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto* label = Get<QLabel>(name.toLatin1());
+        if (!text.isEmpty())
+            label->setText(text);
+        QVERIFY(!label->text().isEmpty());
+        const QRect room(QPoint(0, 0), label->size());
+        const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect needed
+            = label->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | wrap, label->text());
+        QVERIFY2(room.contains(needed),
+            qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                           .arg(label->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height())));
+        if (auto* figure = dynamic_cast<FigureLabel*>(label))
+            QCOMPARE(figure->ShownText(), text);
     }
 
     // What the accessibility bridge hands to a screen reader.

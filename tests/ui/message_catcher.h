@@ -18,26 +18,35 @@ struct ShownMessage {
     QMessageBox::Icon icon;
     int buttonCount;
     Qt::WindowModality modality;
+    Qt::TextInteractionFlags interaction;
 };
 
-// Runs the action and closes the message box it opens, if any, after handing
-// the open box to whileShown.
+// Closes the message box open now, if any, with its OK button, after handing it
+// to inspect.
+inline std::optional<ShownMessage> CloseMessage(const std::function<void(QMessageBox&)>& inspect = {})
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        return std::nullopt;
+    const ShownMessage shown{box->windowTitle(), box->text(), box->icon(),
+        static_cast<int>(box->buttons().size()), box->windowModality(), box->textInteractionFlags()};
+    if (inspect)
+        inspect(*box);
+    box->button(QMessageBox::Ok)->click();
+    return shown;
+}
+
+// Runs the action and closes the message box it opens and waits in, if any.
 inline std::optional<ShownMessage> CatchMessage(
-    const std::function<void()>& action, const std::function<void(QMessageBox*)>& whileShown = {})
+    const std::function<void()>& action, const std::function<void(QMessageBox&)>& inspect = {})
 {
     std::optional<ShownMessage> shown;
     QTimer closer;
     closer.setInterval(0);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        closer.stop();
-        if (whileShown)
-            whileShown(box);
-        shown = ShownMessage{box->windowTitle(), box->text(), box->icon(),
-            static_cast<int>(box->buttons().size()), box->windowModality()};
-        box->button(QMessageBox::Ok)->click();
+        shown = CloseMessage(inspect);
+        if (shown)
+            closer.stop();
     });
     closer.start();
     action();

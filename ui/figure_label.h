@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+
+namespace morvanel {
+
+// A label that shows one figure of the calculation on one line, at its designed
+// size. A figure too wide for it is drawn elided, "…" standing where a clip
+// would cut digits: at the left of a right-aligned label, at the right of the
+// others. The label's text stays the whole figure: screen readers hear it, the
+// tooltip of an elided figure shows it, and a copy gives it.
+//
+// The figure can be selected with the mouse and copied (Ctrl+C, context menu,
+// the primary selection); a click gives the label the focus, Tab never does.
+class FigureLabel : public QLabel {
+public:
+    FigureLabel(Qt::Alignment alignment, QWidget* parent);
+
+    // What the label draws: its text, or the text elided to its width.
+    QString ShownText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool Elided() const { return ShownText() != text(); }
+    void SelectFigure();
+};
+
+} // namespace morvanel
