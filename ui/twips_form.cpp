@@ -4,7 +4,6 @@
 #include "ui/figure_label.h"
 #include "ui/normal_scheme.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
