@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package, checks the files it unpacks to, that its binary
-# is stripped and that its dependencies were found.
+# Builds the Debian package, checks the files it unpacks to, that its binaries
+# are stripped and that its dependencies were found.
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -16,10 +16,12 @@ endif()
 run(output ${DPKG_DEB} -x ${package} ${WORK_DIR}/root)
 check_files(${WORK_DIR}/root usr/)
 
-run(output ${FILE_COMMAND} -b ${WORK_DIR}/root/usr/bin/morvanel)
-if(NOT output MATCHES ", stripped")
-    message(FATAL_ERROR "usr/bin/morvanel is not stripped: ${output}")
-endif()
+foreach(program morvanel morvanel-calcul)
+    run(output ${FILE_COMMAND} -b ${WORK_DIR}/root/usr/bin/${program})
+    if(NOT output MATCHES ", stripped")
+        message(FATAL_ERROR "usr/bin/${program} is not stripped: ${output}")
+    endif()
+endforeach()
 
 run(name ${DPKG_DEB} -f ${package} Package)
 if(NOT name STREQUAL "morvanel\n")
