@@ -13,24 +13,38 @@ namespace {
 constexpr std::array<std::string_view, 6> blanks{" ", "\t", "\u00a0", "\u2007", "\u2009", "\u202f"};
 constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
 
+// Whether a blank can begin or end with the byte: most texts are passed over
+// at their first byte.
+bool FirstOfABlank(char c)
+{
+    return std::ranges::any_of(blanks, [c](std::string_view b) { return b.front() == c; });
+}
+
+bool LastOfABlank(char c)
+{
+    return std::ranges::any_of(blanks, [c](std::string_view b) { return b.back() == c; });
+}
+
 std::string_view TrimLeft(std::string_view text)
 {
-    for (;;) {
+    while (!text.empty() && FirstOfABlank(text.front())) {
         const auto blank = std::ranges::find_if(blanks, [text](auto b) { return text.starts_with(b); });
         if (blank == blanks.end())
-            return text;
+            break;
         text.remove_prefix(blank->size());
     }
+    return text;
 }
 
 std::string_view TrimRight(std::string_view text)
 {
-    for (;;) {
+    while (!text.empty() && LastOfABlank(text.back())) {
         const auto blank = std::ranges::find_if(blanks, [text](auto b) { return text.ends_with(b); });
         if (blank == blanks.end())
-            return text;
+            break;
         text.remove_suffix(blank->size());
     }
+    return text;
 }
 
 // Whether what follows the number is allowed: nothing, or a currency sign
@@ -112,12 +126,14 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
             return *reading.error;
     }
 
+    // The numbers that ReadEntries reads from the same texts.
     Loan loan;
     loan.figures.unitFactor = 1;
     if (entries.unit)
         SelectUnit(loan.figures, *UnitText(TrimBlanks(*entries.unit)));
-    ReadEntries(
-        loan.figures, TrimBlanks(entries.capital), TrimBlanks(entries.payment), TrimBlanks(entries.duration));
+    loan.figures.capital = *readings[0].value;
+    loan.figures.payment = *readings[1].value;
+    loan.figures.months = *readings[2].value * static_cast<double>(loan.figures.unitFactor);
     loan.fees = *readings[4].value;
     loan.insurance = *readings[5].value;
     return loan;

@@ -24,8 +24,6 @@ constexpr std::array<std::string_view, 10> figureColumns{"capital", "mensualite"
     "mensualite_verifiee", "total_frais", "frais_pourcent", "taux_periode", "taeg"};
 constexpr std::array<std::string_view, 5> costColumns{
     "frais", "assurance", "teg_global", "taeg_global", "taea"};
-constexpr std::size_t entryColumns = 3;     // capital, mensualite, mois
-constexpr std::size_t costEntryColumns = 2; // frais, assurance
 
 struct Line {
     std::string_view label;
@@ -33,41 +31,64 @@ struct Line {
     std::string_view unit;
 };
 
-std::string Join(const std::vector<std::string>& fields)
+// The columns of figures, after the three of the entries (capital, mensualite,
+// mois) and after the two of the costs (frais, assurance).
+constexpr std::size_t figureCount = figureColumns.size() - 3;
+constexpr std::size_t costFigureCount = costColumns.size() - 2;
+
+// Writes the shortest decimal text of a finite value at the end of text.
+void AppendShortest(std::string& text, double value, std::string_view decimalSeparator)
 {
-    std::string row;
-    for (const std::string& field : fields) {
-        if (&field != &fields.front())
-            row += csvSeparator;
-        row += field;
+    if (!std::isfinite(value))
+        return;
+    // Whole amounts and durations, the most common, take the integer's quicker way.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        std::array<char, 24> digits;
+        const auto end
+            = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(value));
+        text.append(digits.data(), end.ptr);
+        return;
     }
-    return row;
+    // Room for the 309 digits of the largest double, or the 324 decimals of the smallest.
+    std::array<char, 330> digits;
+    const auto end
+        = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
+    const std::size_t point = written.find('.');
+    text.append(written.substr(0, point));
+    if (point != std::string_view::npos)
+        text.append(decimalSeparator).append(written.substr(point + 1));
 }
 
-std::string JoinNames(bool withCosts)
-{
-    std::vector<std::string> names(figureColumns.begin(), figureColumns.end());
-    if (withCosts)
-        names.insert(names.end(), costColumns.begin(), costColumns.end());
-    return Join(names);
-}
+// A CSV row under construction: fields with ";" between them.
+class CsvFields {
+public:
+    void Add(std::string_view field)
+    {
+        Separate();
+        row.append(field);
+    }
+    void AddShortest(double value)
+    {
+        Separate();
+        AppendShortest(row, value, csvDecimal);
+    }
+    void AddEmpty(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Separate();
+    }
+    std::string Row() && { return std::move(row); }
 
-std::vector<std::string> FigureFields(const Loan& loan, const LoanReport& report)
-{
-    const auto texts = ResultTexts(report.window, csvDecimal);
-    return {ShortestText(loan.figures.capital, csvDecimal), ShortestText(loan.figures.payment, csvDecimal),
-        ShortestText(loan.figures.months, csvDecimal), texts[0], texts[1], texts[2], texts[3], texts[4],
-        FormatNumber(100 * report.monthlyRate, periodRatePattern, csvDecimal),
-        FormatNumber(report.taeg, annualRatePattern, csvDecimal)};
-}
-
-std::vector<std::string> CostFields(const Loan& loan, const LoanReport& report)
-{
-    return {ShortestText(loan.fees, csvDecimal), ShortestText(loan.insurance, csvDecimal),
-        FormatNumber(report.globalWindow.annualRate, ratePattern, csvDecimal),
-        FormatNumber(report.globalTaeg, annualRatePattern, csvDecimal),
-        FormatNumber(report.taea, annualRatePattern, csvDecimal)};
-}
+private:
+    void Separate()
+    {
+        if (count++ > 0)
+            row += csvSeparator;
+    }
+    std::string row;
+    std::size_t count = 0;
+};
 
 // The lines of a message, which are joined by CR LF.
 std::vector<std::string_view> Lines(std::string_view message)
@@ -79,12 +100,6 @@ std::vector<std::string_view> Lines(std::string_view message)
         start = end + lineBreak.size();
     }
     return lines;
-}
-
-// Keeps the entries of a row and empties its figures.
-void KeepEntriesOnly(std::vector<std::string>& fields, std::size_t entries)
-{
-    std::fill(fields.begin() + static_cast<std::ptrdiff_t>(entries), fields.end(), std::string());
 }
 
 } // namespace
@@ -129,40 +144,56 @@ std::string ReportText(
 
 std::string CsvHeader(bool withCosts)
 {
-    return JoinNames(withCosts);
+    CsvFields header;
+    for (const std::string_view name : figureColumns)
+        header.Add(name);
+    for (const std::string_view name : costColumns) {
+        if (withCosts)
+            header.Add(name);
+    }
+    return std::move(header).Row();
 }
 
 std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
 {
-    std::vector<std::string> fields = FigureFields(loan, report);
-    if (!report.failure.empty())
-        KeepEntriesOnly(fields, entryColumns);
-    if (withCosts) {
-        std::vector<std::string> costs = CostFields(loan, report);
-        if (!report.failure.empty())
-            KeepEntriesOnly(costs, costEntryColumns);
-        fields.insert(fields.end(), costs.begin(), costs.end());
+    const bool figures = report.failure.empty();
+    CsvFields row;
+    row.AddShortest(loan.figures.capital);
+    row.AddShortest(loan.figures.payment);
+    row.AddShortest(loan.figures.months);
+    if (figures) {
+        for (const std::string& text : ResultTexts(report.window, csvDecimal))
+            row.Add(text);
+        row.Add(FormatNumber(100 * report.monthlyRate, periodRatePattern, csvDecimal));
+        row.Add(FormatNumber(report.taeg, annualRatePattern, csvDecimal));
+    } else {
+        row.AddEmpty(figureCount);
     }
-    return Join(fields);
+    if (withCosts) {
+        row.AddShortest(loan.fees);
+        row.AddShortest(loan.insurance);
+        if (figures) {
+            row.Add(FormatNumber(report.globalWindow.annualRate, ratePattern, csvDecimal));
+            row.Add(FormatNumber(report.globalTaeg, annualRatePattern, csvDecimal));
+            row.Add(FormatNumber(report.taea, annualRatePattern, csvDecimal));
+        } else {
+            row.AddEmpty(costFigureCount);
+        }
+    }
+    return std::move(row).Row();
 }
 
 std::string EmptyCsvRow(bool withCosts)
 {
-    const std::size_t columns = figureColumns.size() + (withCosts ? costColumns.size() : 0);
-    return std::string(columns - 1, csvSeparator.front());
+    CsvFields row;
+    row.AddEmpty(figureColumns.size() + (withCosts ? costColumns.size() : 0));
+    return std::move(row).Row();
 }
 
 std::string ShortestText(double value, std::string_view decimalSeparator)
 {
-    if (!std::isfinite(value))
-        return {};
-    // Room for the 309 digits of the largest double, or the 324 decimals of the smallest.
-    std::array<char, 330> digits{};
-    const auto end
-        = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    std::string text(digits.data(), end.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, decimalSeparator);
+    std::string text;
+    AppendShortest(text, value, decimalSeparator);
     return text;
 }
 
