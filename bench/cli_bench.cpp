@@ -3,9 +3,12 @@
 // memory (reading the CSV, the window's rate search, the exact rate search,
 // writing the CSV), BareCalculation the calculation alone on the same loans:
 // the window's feasibility test and ComputeRate, then SolveExactRate and the
-// TAEG. The ratio of their times is what reading and writing add. ExactRate
-// and ComputeRate time both searches on the loans of the convergence table.
+// TAEG. The ratio of their times is what reading and writing add;
+// BareCalculationAndWindowTexts adds the window's five result texts, which
+// the command writes as the window does. ExactRate and ComputeRate time both
+// searches on the loans of the convergence table.
 #include "calc/loan_figures.h"
+#include "calc/loan_texts.h"
 #include "cli/batch.h"
 #include "cli/exact_rate.h"
 
@@ -90,7 +93,8 @@ void LotCommand(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * loanCount);
 }
 
-void BareCalculation(benchmark::State& state)
+// The calculation of one loan, and with texts the window's five result texts.
+template <bool texts> void BareCalculation(benchmark::State& state)
 {
     const Loans& loans = GeneratedLoans();
     for (auto _ : state) {
@@ -104,13 +108,24 @@ void BareCalculation(benchmark::State& state)
             const ExactRate exact = SolveExactRate(loan.capital, loan.payment, loan.months);
             benchmark::DoNotOptimize(EquivalentAnnualRate(exact.monthlyRate));
             benchmark::DoNotOptimize(figures);
+            if constexpr (texts)
+                benchmark::DoNotOptimize(ResultTexts(figures, ","));
         }
     }
     state.SetItemsProcessed(state.iterations() * loanCount);
 }
 
 BENCHMARK(LotCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BareCalculation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BareCalculation<false>)
+    ->Name("BareCalculation")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BareCalculation<true>)
+    ->Name("BareCalculationAndWindowTexts")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 struct TableLoan {
     const char* name;
