@@ -5,8 +5,7 @@
 // the window's feasibility test and ComputeRate, then SolveExactRate and the
 // TAEG. The ratio of their times is what reading and writing add;
 // BareCalculationAndWindowTexts adds the window's five result texts, which
-// the command writes as the window does. ExactRate and ComputeRate time both
-// searches on the loans of the convergence table.
+// the command writes as the window does.
 #include "calc/loan_figures.h"
 #include "calc/loan_texts.h"
 #include "cli/batch.h"
@@ -126,55 +125,6 @@ BENCHMARK(BareCalculation<true>)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
-
-struct TableLoan {
-    const char* name;
-    double capital;
-    double payment;
-    double months;
-};
-
-// The convergence table of the window's rate search.
-constexpr TableLoan tableLoans[] = {
-    {"10000/59.96/360", 10'000, 59.96, 360},
-    {"50000/480/120", 50'000, 480, 120},
-    {"50000000/480000/120", 50'000'000, 480'000, 120},
-    {"10000/860.66/12", 10'000, 860.66, 12},
-    {"1000/510/2", 1'000, 510, 2},
-    {"50000/417/120", 50'000, 417, 120},
-};
-
-void ExactRateSearch(benchmark::State& state, const TableLoan& loan)
-{
-    ExactRate found{};
-    for (auto _ : state) {
-        found = SolveExactRate(loan.capital, loan.payment, loan.months);
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["iterations"] = found.iterations;
-}
-
-void WindowRateSearch(benchmark::State& state, const TableLoan& loan)
-{
-    LoanFigures figures;
-    figures.capital = loan.capital;
-    figures.payment = loan.payment;
-    figures.months = loan.months;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeRate(figures));
-        benchmark::ClobberMemory();
-    }
-    state.counters["iterations"] = figures.iterations;
-}
-
-const bool registered = [] {
-    for (const TableLoan& loan : tableLoans) {
-        benchmark::RegisterBenchmark((std::string("ExactRate/") + loan.name).c_str(), ExactRateSearch, loan);
-        benchmark::RegisterBenchmark(
-            (std::string("ComputeRate/") + loan.name).c_str(), WindowRateSearch, loan);
-    }
-    return true;
-}();
 
 } // namespace
 } // namespace morvanel

@@ -3,7 +3,9 @@
 // one power and a few operations. Each pass needs the rate of the one before,
 // so the powers of the search cannot overlap; BarePowChained makes each bare
 // power wait for the one before in the same way, BarePow lets them overlap.
+// ExactRate is the command line's own rate search on the same loans.
 #include "calc/loan_figures.h"
+#include "cli/exact_rate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,16 @@ void ComputeRateBench(benchmark::State& state, const Loan& loan)
     state.counters["passes"] = figures.iterations;
 }
 
+void ExactRateBench(benchmark::State& state, const Loan& loan)
+{
+    ExactRate found{};
+    for (auto _ : state) {
+        found = SolveExactRate(loan.capital, loan.payment, loan.months);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["iterations"] = found.iterations;
+}
+
 // The same number of powers, on the base and exponent of the search's final rate.
 template <bool chained> void BarePowBench(benchmark::State& state, const Loan& loan)
 {
@@ -77,6 +89,7 @@ const bool registered = [] {
     for (const Loan& loan : loans) {
         benchmark::RegisterBenchmark(
             (std::string("ComputeRate/") + loan.name).c_str(), ComputeRateBench, loan);
+        benchmark::RegisterBenchmark((std::string("ExactRate/") + loan.name).c_str(), ExactRateBench, loan);
         benchmark::RegisterBenchmark(
             (std::string("BarePow/") + loan.name).c_str(), BarePowBench<false>, loan);
         benchmark::RegisterBenchmark(

@@ -129,19 +129,12 @@ bool NamesInfOrNan(std::string_view text)
     return false;
 }
 
-// Texts that the case's entries view.
-struct EntryTexts {
-    std::string capital;
-    std::string payment;
-    std::string duration;
-    std::optional<std::string> unit;
-    std::optional<std::string> fees;
-    std::optional<std::string> insurance;
-};
+// Entries too large for a double, read as infinity.
+const std::string beyondRange = "1" + std::string(400, '0');
 
 struct FailureCase {
     const char* name;
-    EntryTexts entries;
+    LoanEntries entries;
     std::string failure;
 };
 
@@ -149,9 +142,7 @@ class NoFigures : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(NoFigures, SayWhy)
 {
-    const EntryTexts& e = GetParam().entries;
-    const LoanReport report
-        = ReportLoan(Read({e.capital, e.payment, e.duration, e.unit, e.fees, e.insurance}), true);
+    const LoanReport report = ReportLoan(Read(GetParam().entries), true);
     EXPECT_EQ(report.failure, GetParam().failure);
     EXPECT_FALSE(NamesInfOrNan(report.failure)) << report.failure;
 }
@@ -168,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
             std::string(RateFailureMessage(RateStatus::ZeroCapital))},
         FailureCase{"PassLimit", {"50000", "416,70", "120", {}, {}, {}},
             std::string(RateFailureMessage(RateStatus::PassLimit))},
-        FailureCase{"CapitalTooLarge", {"1" + std::string(400, '0'), "480", "120", {}, {}, {}},
+        FailureCase{"CapitalTooLarge", {beyondRange, "480", "120", {}, {}, {}},
             std::string(EntryRangeMessage({.capital = std::numeric_limits<double>::infinity()}))},
         FailureCase{"BelowOneMonth", {"1000", "3000", "0,5", {}, {}, {}},
             "La durée de l'emprunt est inférieure à un mois : " + exactRefusal
@@ -185,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"NegativeInsurance", {"50000", "480", "120", {}, {}, "-1"},
             "L'assurance est négative : aucun taux ne peut être calculé.\r\n"
             "Saisissez une assurance positive ou nulle."},
-        FailureCase{"InsuranceTooLarge", {"50000", "480", "120", {}, {}, "1" + std::string(400, '0')},
+        FailureCase{"InsuranceTooLarge", {"50000", "480", "120", {}, {}, beyondRange},
             "Les frais ou l'assurance sont trop grands pour être calculés.\r\n"
             "Saisissez des frais et une assurance plus petits."}),
     [](const auto& info) { return info.param.name; });
