@@ -25,35 +25,42 @@ bool ReadLine(std::istream& in, std::string& line)
     return true;
 }
 
-void TellLine(std::ostream& err, long number, std::string_view message)
+// What one line of loans comes to: its row, and the reason or note that goes
+// with it on the standard error.
+struct LineOutcome {
+    std::string row;
+    std::string message;
+    bool computed = true; // a line without a loan counts as computed
+};
+
+LineOutcome Failed(bool withCosts, std::string message)
 {
-    Tell(err, "ligne " + std::to_string(number) + " : " + std::string(message));
+    return {EmptyCsvRow(withCosts), std::move(message), false};
 }
 
-// Writes the row of one line of loans; false when the line has no figures.
-bool WriteLoanRow(const LoanColumns& columns, const std::vector<std::string>& fields, long number,
-    std::ostream& out, std::ostream& err)
+LineOutcome ComputeLine(const LoanColumns& columns, std::string_view line, std::vector<std::string>& fields)
 {
     const bool withCosts = columns.WithCosts();
-    if (fields.size() != columns.count) {
-        TellLine(err, number,
-            std::to_string(fields.size()) + " champs au lieu de " + std::to_string(columns.count));
-        out << EmptyCsvRow(withCosts) << '\n';
-        return false;
-    }
+    if (!SplitCsvLine(line, fields))
+        return Failed(withCosts, std::string(unclosedQuote));
+    if (IsBlankLine(fields))
+        return {EmptyCsvRow(withCosts), "ligne sans emprunt, recopiée vide"};
+    if (fields.size() != columns.count)
+        return Failed(
+            withCosts, std::to_string(fields.size()) + " champs au lieu de " + std::to_string(columns.count));
     const auto read = ReadLoan(EntriesOf(columns, fields));
-    if (const auto* error = std::get_if<EntryError>(&read)) {
-        TellLine(err, number, EntryErrorText(*error, EntrySource::Column));
-        out << EmptyCsvRow(withCosts) << '\n';
-        return false;
-    }
+    if (const auto* error = std::get_if<EntryError>(&read))
+        return Failed(withCosts, EntryErrorText(*error, EntrySource::Column));
     const Loan& loan = std::get<Loan>(read);
     const LoanReport report = ReportLoan(loan, withCosts);
-    out << CsvRow(loan, report, withCosts) << '\n';
-    if (report.failure.empty())
-        return true;
-    TellLine(err, number, MessageOnOneLine(report.failure));
-    return false;
+    return {CsvRow(loan, report, withCosts), MessageOnOneLine(report.failure), report.failure.empty()};
+}
+
+// The row goes out before its message, so that both stay in order on a terminal.
+void TellLine(std::ostream& out, std::ostream& err, long number, std::string_view message)
+{
+    out.flush();
+    Tell(err, "ligne " + std::to_string(number) + " : " + std::string(message));
 }
 
 } // namespace
@@ -69,12 +76,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err)
     if (line.starts_with(byteOrderMark))
         line.erase(0, byteOrderMark.size());
     if (!SplitCsvLine(line, fields)) {
-        TellLine(err, 1, unclosedQuote);
+        TellLine(out, err, 1, unclosedQuote);
         return exitUnusable;
     }
     const auto header = ReadLoanColumns(fields);
     if (const auto* message = std::get_if<std::string>(&header)) {
-        TellLine(err, 1, *message);
+        TellLine(out, err, 1, *message);
         return exitUnusable;
     }
     const LoanColumns& columns = std::get<LoanColumns>(header);
@@ -82,16 +89,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err)
 
     bool allComputed = true;
     for (long number = 2; ReadLine(in, line); ++number) {
-        if (!SplitCsvLine(line, fields)) {
-            TellLine(err, number, unclosedQuote);
-            out << EmptyCsvRow(columns.WithCosts()) << '\n';
-            allComputed = false;
-        } else if (IsBlankLine(fields)) {
-            TellLine(err, number, "ligne sans emprunt, recopiée vide");
-            out << EmptyCsvRow(columns.WithCosts()) << '\n';
-        } else if (!WriteLoanRow(columns, fields, number, out, err)) {
-            allComputed = false;
-        }
+        const LineOutcome outcome = ComputeLine(columns, line, fields);
+        out << outcome.row << '\n';
+        if (!outcome.message.empty())
+            TellLine(out, err, number, outcome.message);
+        allComputed = allComputed && outcome.computed;
     }
     if (in.bad()) {
         Tell(err, "la lecture de l'entrée a échoué");

@@ -174,6 +174,7 @@ int RunRate(const Loan& loan, bool withCosts, bool csv, std::string_view decimal
     if (csv)
         streams.out << CsvHeader(withCosts) << '\n' << CsvRow(loan, report, withCosts) << '\n';
     if (!report.failure.empty()) {
+        streams.out.flush();
         Tell(streams.err, MessageOnOneLine(report.failure));
         return exitNoFigures;
     }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -186,6 +187,90 @@ TEST(Program, ReadsAFileOfLoans)
         batchHeader.substr(0, batchHeader.size() - 1) + ";frais;assurance;teg_global;taeg_global;taea\n"
             + "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166;500;10;3,5222;3,5796;0,4470\n");
     EXPECT_EQ(outcome.err, "");
+}
+
+// The arguments of a shell command line of the README: blanks separate them,
+// double quotes hold blanks.
+std::vector<std::string> ShellWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+struct Example {
+    std::string command; // after "$ "
+    std::string out;     // the lines shown that the program writes on its standard output
+    std::string err;     // those after its name, from its standard error
+};
+
+// The console examples of the README's section on the command line.
+std::vector<Example> ReadmeExamples()
+{
+    std::ifstream readme(README_PATH);
+    std::vector<Example> examples;
+    bool inSection = false;
+    bool inBlock = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## "))
+            inSection = line.find("morvanel-calcul") != std::string::npos;
+        else if (inSection && line.starts_with("```"))
+            inBlock = !inBlock && line == "```console";
+        else if (inBlock && line.starts_with("$ "))
+            examples.push_back({line.substr(2), {}, {}});
+        else if (inBlock && !examples.empty())
+            (line.starts_with("morvanel-calcul : ") ? examples.back().err : examples.back().out)
+                += line + "\n";
+    }
+    return examples;
+}
+
+// Runs the README's examples as a French user would, and finds what they show.
+TEST(Readme, ExamplesShowWhatTheProgramWrites)
+{
+    const std::vector<Example> examples = ReadmeExamples();
+    ASSERT_GE(examples.size(), 4U);
+    const std::filesystem::path folder = testing::TempDir();
+    std::vector<std::string> files;
+    for (const Example& example : examples) {
+        std::vector<std::string> words = ShellWords(example.command);
+        ASSERT_FALSE(words.empty());
+        if (words[0] == "cat") {
+            std::ofstream(folder / words.at(1), std::ios::binary) << example.out;
+            files.push_back(words[1]);
+            continue;
+        }
+        ASSERT_EQ(words[0], "morvanel-calcul") << example.command;
+        words.erase(words.begin());
+        for (std::string& word : words) {
+            if (std::ranges::find(files, word) != files.end())
+                word = (folder / word).string();
+        }
+        const Outcome outcome = RunProgram(words, Environment({"LANG=fr_FR.UTF-8"}), "");
+        EXPECT_EQ(outcome.out, example.out) << example.command;
+        EXPECT_EQ(outcome.err, example.err) << example.command;
+        EXPECT_EQ(outcome.status, example.err.empty() ? 0 : 1) << example.command;
+    }
+    for (const std::string& file : files)
+        std::filesystem::remove(folder / file);
 }
 
 } // namespace
