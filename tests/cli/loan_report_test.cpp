@@ -13,7 +13,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -118,7 +117,10 @@ TEST(ReportLoan, FeesAloneHaveNoInsuranceShare)
 // number that is not finite gets written: inf, nan, infinity, with a sign.
 bool NamesInfOrNan(std::string_view text)
 {
-    std::istringstream words{std::regex_replace(std::string(text), std::regex("[.,:;()!?']"), " ")};
+    std::string spaced(text);
+    std::ranges::replace_if(
+        spaced, [](char c) { return std::string_view(".,:;()!?'").find(c) != std::string_view::npos; }, ' ');
+    std::istringstream words(spaced);
     for (std::string word; words >> word;) {
         std::ranges::transform(word, word.begin(), [](unsigned char c) { return std::tolower(c); });
         if (word.starts_with('-') || word.starts_with('+'))
