@@ -53,7 +53,9 @@ LineOutcome ComputeLine(const LoanColumns& columns, std::string_view line, std::
         return Failed(withCosts, EntryErrorText(*error, EntrySource::Column));
     const Loan& loan = std::get<Loan>(read);
     const LoanReport report = ReportLoan(loan, withCosts);
-    return {CsvRow(loan, report, withCosts), MessageOnOneLine(report.failure), report.failure.empty()};
+    if (report.failure.empty())
+        return {CsvRow(loan, report, withCosts), {}};
+    return {CsvRow(loan, report, withCosts), MessageOnOneLine(report.failure), false};
 }
 
 // The row goes out before its message, so that both stay in order on a terminal.
