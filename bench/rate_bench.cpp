@@ -11,7 +11,9 @@
 //   must make the same passes and end on the same figures, or it reports an error;
 // - BarePow makes the same powers with nothing chaining them, so the processor
 //   overlaps them: the throughput of pow, not what a pass waits for.
+// ExactRate is the command line's own rate search on the same loans.
 #include "calc/loan_figures.h"
+#include "cli/exact_rate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,16 @@ void ComputeRateBench(benchmark::State& state, const Loan& loan)
         benchmark::ClobberMemory();
     }
     Count(state, figures.iterations);
+}
+
+void ExactRateBench(benchmark::State& state, const Loan& loan)
+{
+    ExactRate found{};
+    for (auto _ : state) {
+        found = SolveExactRate(loan.capital, loan.payment, loan.months);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["iterations"] = found.iterations;
 }
 
 struct LocalFigures {
@@ -177,6 +189,7 @@ const bool registered = [] {
     for (const Loan& loan : loans) {
         benchmark::RegisterBenchmark(
             (std::string("ComputeRate/") + loan.name).c_str(), ComputeRateBench, loan);
+        benchmark::RegisterBenchmark((std::string("ExactRate/") + loan.name).c_str(), ExactRateBench, loan);
         benchmark::RegisterBenchmark(
             (std::string("LocalSearch/") + loan.name).c_str(), LocalSearchBench, loan);
         benchmark::RegisterBenchmark((std::string("PowChain/") + loan.name).c_str(), PowChainBench, loan);

@@ -366,11 +366,17 @@ std::string FormatNumber(double value, std::string_view pattern, std::string_vie
     const auto decimals = static_cast<int>(decimalPattern.size());
     const auto requiredDecimals = static_cast<std::size_t>(std::ranges::count(decimalPattern, '0'));
 
-    // Room for the 309 digits of the largest double, the point and the decimals.
-    std::string digits(std::numeric_limits<double>::max_exponent10 + 2 + decimalPattern.size() + 1, '\0');
-    const auto last = digits.data() + digits.size();
-    const auto end = std::to_chars(digits.data(), last, std::fabs(value), std::chars_format::fixed, decimals);
-    const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
+    // Room for the 309 digits of the largest double, the point and the decimals,
+    // on the stack for patterns of up to 32 decimals: a file of loans writes
+    // millions of figures.
+    constexpr std::size_t stackRoom = std::numeric_limits<double>::max_exponent10 + 2 + 32;
+    const std::size_t room = std::numeric_limits<double>::max_exponent10 + 2 + decimalPattern.size() + 1;
+    std::array<char, stackRoom> stackDigits;
+    std::string heapDigits(room > stackRoom ? room : 0, '\0');
+    char* const digits = room > stackRoom ? heapDigits.data() : stackDigits.data();
+    const auto end
+        = std::to_chars(digits, digits + room, std::fabs(value), std::chars_format::fixed, decimals);
+    const std::string_view written(digits, static_cast<std::size_t>(end.ptr - digits));
     std::string_view whole = written.substr(0, written.find('.'));
     std::string_view fraction = written.substr(std::min(whole.size() + 1, written.size()));
     while (fraction.size() > requiredDecimals && fraction.ends_with('0'))

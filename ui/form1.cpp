@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
-#include "calc/failure_texts.h"
 #include "calc/loan_texts.h"
+#include "calc/rate_outcome.h"
 #include "ui/form1_layout.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
@@ -82,25 +82,19 @@ void Form1::Command1Click()
     Label11->clear();
     Label13->clear();
 
-    if (const std::string_view message = EntryRangeMessage(figures); !message.empty()) {
-        ShowResults({});
-        Tell(message);
-    } else if (PaymentsExceedCapital(figures)) {
-        const RateStatus status = ComputeRate(figures);
-        if (status == RateStatus::Found) {
-            ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
-        } else {
-            ShowResults({});
-            Tell(RateFailureMessage(status));
-        }
-    } else {
+    const RateOutcome outcome = CalculateRate(figures);
+    if (outcome.bounds) {
         Frame4->show();
         ShowResults({});
-        const auto bounds = WarningBounds(figures);
-        const auto labels = BoundLabels(bounds);
+        const auto labels = BoundLabels(*outcome.bounds);
         Label11->setText(ToQString(labels[0]));
         Label13->setText(ToQString(labels[1]));
-        Tell(WarningMessage(bounds.minPayment, bounds.minCount));
+        Tell(WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount));
+    } else if (outcome.Found()) {
+        ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
+    } else {
+        ShowResults({});
+        Tell(outcome.failure);
     }
 }
 

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package, checks the files it unpacks to, that its binary
-# is stripped and has no library search path, and that its dependencies were
+# Builds the Debian package, checks the files it unpacks to, that its binaries
+# are stripped and have no library search path, and that its dependencies were
 # found. It leaves the package and its files for the tests that follow.
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 
@@ -12,14 +12,16 @@ built_package(package ${WORK_DIR})
 run(output ${DPKG_DEB} -x ${package} ${WORK_DIR}/root)
 check_files(${WORK_DIR}/root usr/)
 
-run(output ${FILE_COMMAND} -b ${WORK_DIR}/root/usr/bin/morvanel)
-if(NOT output MATCHES ", stripped")
-    message(FATAL_ERROR "usr/bin/morvanel is not stripped: ${output}")
-endif()
-file(READ_ELF ${WORK_DIR}/root/usr/bin/morvanel RPATH rpath RUNPATH runpath)
-if(rpath OR runpath)
-    message(FATAL_ERROR "usr/bin/morvanel searches libraries in ${rpath}${runpath}")
-endif()
+foreach(program morvanel morvanel-calcul)
+    run(output ${FILE_COMMAND} -b ${WORK_DIR}/root/usr/bin/${program})
+    if(NOT output MATCHES ", stripped")
+        message(FATAL_ERROR "usr/bin/${program} is not stripped: ${output}")
+    endif()
+    file(READ_ELF ${WORK_DIR}/root/usr/bin/${program} RPATH rpath RUNPATH runpath)
+    if(rpath OR runpath)
+        message(FATAL_ERROR "usr/bin/${program} searches libraries in ${rpath}${runpath}")
+    endif()
+endforeach()
 
 run(name ${DPKG_DEB} -f ${package} Package)
 if(NOT name STREQUAL "morvanel\n")

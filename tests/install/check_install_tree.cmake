@@ -50,3 +50,17 @@ run(text ${GZIP} -dc ${prefix}/share/doc/morvanel/changelog.gz)
 if(NOT text MATCHES "^morvanel \\(${VERSION}\\) ")
     message(FATAL_ERROR "The changelog does not begin with version ${VERSION}:\n${text}")
 endif()
+
+# The command-line program runs from the prefix, and its manual pages are
+# compressed as gzip -9n writes them: no file name, no time stamp, the
+# strongest compression.
+run(output ${prefix}/bin/morvanel-calcul --version)
+if(NOT output STREQUAL "morvanel-calcul ${VERSION}\n")
+    message(FATAL_ERROR "morvanel-calcul --version says: ${output}")
+endif()
+foreach(page share/man/man1/morvanel-calcul.1.gz share/man/fr/man1/morvanel-calcul.1.gz)
+    file(READ ${prefix}/${page} header LIMIT 10 HEX)
+    if(NOT header STREQUAL "1f8b0800000000000203")
+        message(FATAL_ERROR "${page} does not start as gzip -9n writes: ${header}")
+    endif()
+endforeach()

@@ -2,6 +2,7 @@
 # What an install puts under its prefix, and helpers of the scripts that check it.
 set(expected_files
     bin/morvanel
+    bin/morvanel-calcul
     share/applications/io.github.morvanel.Morvanel.desktop
     share/doc/morvanel/changelog.gz
     share/doc/morvanel/copyright
@@ -13,6 +14,8 @@ set(expected_files
     share/icons/hicolor/64x64/apps/io.github.morvanel.Morvanel.png
     share/icons/hicolor/128x128/apps/io.github.morvanel.Morvanel.png
     share/icons/hicolor/256x256/apps/io.github.morvanel.Morvanel.png
+    share/man/fr/man1/morvanel-calcul.1.gz
+    share/man/man1/morvanel-calcul.1.gz
     share/man/fr/man1/morvanel.1.gz
     share/man/man1/morvanel.1.gz
     share/metainfo/io.github.morvanel.Morvanel.metainfo.xml)

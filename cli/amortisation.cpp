@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/amortisation.h"
+
+#include <cmath>
+
+namespace morvanel {
+
+AmortisationTotals Amortise(double capital, double payment, std::int64_t months, double monthlyRate,
+    const std::function<void(const AmortisationRow&)>& row)
+{
+    AmortisationTotals totals;
+    double owed = capital;
+    for (std::int64_t month = 1; month <= months; ++month) {
+        const bool last = month == months;
+        const double interest = last ? payment - owed : owed * monthlyRate;
+        const double repaid = last ? owed : payment - interest;
+        owed = last ? 0.0 : owed - repaid;
+        row({month, payment, interest, repaid, owed});
+        totals.paid += payment;
+        totals.interest += interest;
+        totals.capitalRepaid += repaid;
+    }
+    return totals;
+}
+
+std::optional<std::int64_t> WholeMonths(double months)
+{
+    // Up to 2^53, every whole double converts to the same integer.
+    constexpr double largest = 9'007'199'254'740'992.0;
+    if (!(months >= 1 && months <= largest) || std::floor(months) != months)
+        return {};
+    return static_cast<std::int64_t>(months);
+}
+
+} // namespace morvanel

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/command_line.h"
+
+#include "cli/amortisation.h"
+#include "cli/batch.h"
+#include "cli/diagnostics.h"
+#include "cli/loan_report.h"
+#include "cli/report_writer.h"
+#include "cli/table_writer.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace morvanel {
+
+namespace {
+
+constexpr std::string_view version = MORVANEL_VERSION;
+
+struct CommandName {
+    std::string_view name;
+    Command command;
+};
+constexpr std::array<CommandName, 3> commandNames{{
+    {"taux", Command::Rate},
+    {"tableau", Command::Table},
+    {"lot", Command::Batch},
+}};
+
+// The options of the loan's entries: "--" and the entry's name, and the
+// commands that take them; --csv is the one option without a value.
+struct EntryOption {
+    Entry entry;
+    bool table; // taux takes every option, tableau these, lot none
+};
+constexpr std::array<EntryOption, 6> entryOptions{{
+    {Entry::Capital, true},
+    {Entry::Payment, true},
+    {Entry::Duration, true},
+    {Entry::Unit, true},
+    {Entry::Fees, false},
+    {Entry::Insurance, false},
+}};
+constexpr std::array requiredEntries{Entry::Capital, Entry::Payment, Entry::Duration};
+constexpr std::string_view csvOption = "--csv";
+constexpr std::string_view optionPrefix = "--";
+
+constexpr std::string_view usage = R"(Usage : morvanel-calcul COMMANDE [OPTION...]
+
+Le taux d'un emprunt remboursé par mensualités constantes : les résultats de
+la fenêtre de Morvanel (Taux Effectif Global à 12 fois le taux mensuel), le
+taux de période exact, le TAEG, et avec les frais et l'assurance le TAEG
+global et le TAEA.
+
+Commandes :
+  taux --capital C --mensualite M --duree D [--unite U] [--frais F]
+       [--assurance A] [--csv]
+                   les résultats de l'emprunt
+  tableau --capital C --mensualite M --duree D [--unite U] [--csv]
+                   le tableau d'amortissement, un mois par ligne
+  lot [FICHIER]    les résultats de chaque emprunt d'un fichier CSV (ou de
+                   l'entrée standard), en CSV
+
+Options :
+  --capital C      le capital emprunté
+  --mensualite M   le montant de chaque mensualité
+  --duree D        la durée de l'emprunt, dans l'unité de --unite
+  --unite U        mois (par défaut) ou année (aussi : annee)
+  --frais F        les frais payés à la signature (taux seulement)
+  --assurance A    l'assurance ajoutée à chaque mensualité (taux seulement)
+  --csv            écrire en CSV : « ; » entre les champs, virgule décimale
+  --help           afficher cette aide
+  --version        afficher la version
+
+Les montants s'écrivent comme dans la fenêtre (« 50 000 », « 480,50 » ou
+« 480.50 »), suivis au plus de « € » ou de « EUR ». Le fichier de lot a
+l'en-tête capital;mensualite;duree;unite, et s'il y a lieu frais;assurance.
+
+État de sortie : 0 quand tout est calculé, 1 quand un emprunt n'a pas de
+taux, 2 quand la ligne de commande ou le fichier ne peut pas être lu.
+)";
+
+std::string OptionName(Entry entry)
+{
+    return std::string(optionPrefix) + std::string(entryNames[static_cast<std::size_t>(entry)]);
+}
+
+std::string_view CommandText(Command command)
+{
+    return std::ranges::find(commandNames, command, &CommandName::command)->name;
+}
+
+bool Takes(Command command, const EntryOption& option)
+{
+    return command == Command::Rate || (command == Command::Table && option.table);
+}
+
+// One "--name" or "--name=value" argument, and the value that may follow it.
+std::optional<std::string> ParseOption(
+    ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
+{
+    const std::string_view argument = arguments[index];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const std::string_view commandText = CommandText(parsed.command);
+    if (name == csvOption) {
+        if (parsed.command == Command::Batch)
+            return "l'option --csv ne s'applique pas à la commande lot, qui écrit toujours en CSV";
+        if (equals != std::string_view::npos)
+            return "l'option --csv ne prend pas de valeur";
+        parsed.csv = true;
+        return {};
+    }
+    const auto option = std::ranges::find_if(
+        entryOptions, [name](const EntryOption& o) { return OptionName(o.entry) == name; });
+    if (option == entryOptions.end())
+        return "l'option « " + std::string(name) + " » n'existe pas";
+    if (!Takes(parsed.command, *option))
+        return "l'option " + std::string(name) + " ne s'applique pas à la commande "
+            + std::string(commandText);
+    auto& value = parsed.entries[static_cast<std::size_t>(option->entry)];
+    if (value)
+        return "l'option " + std::string(name) + " est donnée deux fois";
+    if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+    } else if (index + 1 < arguments.size() && !arguments[index + 1].starts_with(optionPrefix)) {
+        value = arguments[++index];
+    } else {
+        return "l'option " + std::string(name) + " attend une valeur";
+    }
+    return {};
+}
+
+std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
+{
+    if (parsed.command == Command::Batch) {
+        if (parsed.operands.size() > 1)
+            return "la commande lot prend au plus un fichier";
+        return {};
+    }
+    if (!parsed.operands.empty())
+        return "l'argument « " + std::string(parsed.operands.front()) + " » est en trop";
+    for (const Entry entry : requiredEntries) {
+        if (!parsed.entries[static_cast<std::size_t>(entry)])
+            return "il manque l'option " + OptionName(entry) + " à la commande "
+                + std::string(CommandText(parsed.command));
+    }
+    return {};
+}
+
+int UsageError(std::ostream& err, std::string_view message)
+{
+    Tell(err, message);
+    err << "Essayez « " << programName << " --help ».\n";
+    return exitUnusable;
+}
+
+int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
+{
+    if (parsed.operands.empty() || parsed.operands.front() == "-")
+        return RunBatch(streams.in, streams.out, streams.err);
+    const std::string path(parsed.operands.front());
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Tell(streams.err, "impossible d'ouvrir le fichier « " + path + " »");
+        return exitUnusable;
+    }
+    return RunBatch(file, streams.out, streams.err);
+}
+
+int RunRate(const Loan& loan, bool withCosts, bool csv, std::string_view decimalSeparator, Streams streams)
+{
+    const LoanReport report = ReportLoan(loan, withCosts);
+    if (csv)
+        streams.out << CsvHeader(withCosts) << '\n' << CsvRow(loan, report, withCosts) << '\n';
+    if (!report.failure.empty()) {
+        streams.out.flush();
+        Tell(streams.err, MessageOnOneLine(report.failure));
+        return exitNoFigures;
+    }
+    if (!csv)
+        streams.out << ReportText(loan, report, withCosts, decimalSeparator);
+    return exitComputed;
+}
+
+int RunTable(const Loan& loan, bool csv, std::string_view decimalSeparator, Streams streams)
+{
+    const LoanReport report = ReportLoan(loan, false);
+    if (!report.failure.empty()) {
+        Tell(streams.err, MessageOnOneLine(report.failure));
+        return exitNoFigures;
+    }
+    const std::optional<std::int64_t> months = WholeMonths(loan.figures.months);
+    if (!months) {
+        Tell(streams.err,
+            "La durée de " + ShortestText(loan.figures.months, decimalSeparator)
+                + " mois n'est pas un nombre entier de mois : le tableau d'amortissement ne peut pas être "
+                  "dressé. "
+                  "Saisissez une durée en mois entiers.");
+        return exitNoFigures;
+    }
+    const AmortisedLoan amortised{loan.figures.capital, loan.figures.payment, *months, report.monthlyRate};
+    if (csv)
+        WriteAmortisationCsv(streams.out, amortised);
+    else
+        WriteAmortisationText(streams.out, amortised, decimalSeparator);
+    return exitComputed;
+}
+
+} // namespace
+
+std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std::string_view>& arguments)
+{
+    if (arguments.empty())
+        return std::string("il manque la commande : taux, tableau ou lot");
+    const auto command = std::ranges::find(commandNames, arguments.front(), &CommandName::name);
+    if (command == commandNames.end())
+        return "la commande « " + std::string(arguments.front()) + " » n'existe pas : taux, tableau ou lot";
+    ParsedCommand parsed;
+    parsed.command = command->command;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        if (!arguments[index].starts_with(optionPrefix)) {
+            parsed.operands.push_back(arguments[index]);
+        } else if (auto message = ParseOption(parsed, arguments, index)) {
+            return *message;
+        }
+    }
+    if (auto message = CheckOperands(parsed))
+        return *message;
+    return parsed;
+}
+
+int RunCommandLine(
+    const std::vector<std::string_view>& arguments, std::string_view decimalSeparator, Streams streams)
+{
+    if (std::ranges::find(arguments, "--help") != arguments.end()) {
+        streams.out << usage;
+        return exitComputed;
+    }
+    if (std::ranges::find(arguments, "--version") != arguments.end()) {
+        streams.out << programName << ' ' << version << '\n';
+        return exitComputed;
+    }
+    const auto parsed = ParseCommandLine(arguments);
+    if (const auto* message = std::get_if<std::string>(&parsed))
+        return UsageError(streams.err, *message);
+    const ParsedCommand& command = std::get<ParsedCommand>(parsed);
+    if (command.command == Command::Batch)
+        return RunBatchCommand(command, streams);
+
+    const auto& entries = command.entries;
+    const auto text = [&entries](Entry entry) { return entries[static_cast<std::size_t>(entry)]; };
+    const auto read = ReadLoan({*text(Entry::Capital), *text(Entry::Payment), *text(Entry::Duration),
+        text(Entry::Unit), text(Entry::Fees), text(Entry::Insurance)});
+    if (const auto* error = std::get_if<EntryError>(&read))
+        return UsageError(streams.err, EntryErrorText(*error, EntrySource::Option));
+    const Loan& loan = std::get<Loan>(read);
+    if (command.command == Command::Rate)
+        return RunRate(
+            loan, text(Entry::Fees) || text(Entry::Insurance), command.csv, decimalSeparator, streams);
+    return RunTable(loan, command.csv, decimalSeparator, streams);
+}
+
+} // namespace morvanel

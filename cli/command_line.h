@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cli/loan_entries.h"
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace morvanel {
+
+enum class Command { Rate, Table, Batch };
+
+// A command line understood: the command, the option texts by Entry, --csv,
+// and the operands (the file of lot).
+struct ParsedCommand {
+    Command command = Command::Rate;
+    std::array<std::optional<std::string_view>, entryNames.size()> entries;
+    bool csv = false;
+    std::vector<std::string_view> operands;
+};
+
+// Parses the arguments after the program's name: the command, then its
+// options as "--name value" or "--name=value", each at most once. Otherwise a
+// French message naming the argument at fault. --help and --version are not
+// parsed here.
+std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// The whole program on its arguments, numbers written with the decimal
+// separator given outside CSV; returns the exit status.
+int RunCommandLine(
+    const std::vector<std::string_view>& arguments, std::string_view decimalSeparator, Streams streams);
+
+} // namespace morvanel

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace morvanel {
+
+inline constexpr std::string_view programName = "morvanel-calcul";
+
+// Exit statuses: every loan computed; some loan without figures; a command
+// line or an input that cannot be used at all.
+inline constexpr int exitComputed = 0;
+inline constexpr int exitNoFigures = 1;
+inline constexpr int exitUnusable = 2;
+
+// Writes a message to the standard error, after the program's name.
+inline void Tell(std::ostream& err, std::string_view message)
+{
+    err << programName << " : " << message;
+    if (!message.ends_with('\n'))
+        err << '\n';
+}
+
+} // namespace morvanel

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The exact monthly rate of a loan repaid by constant monthly payments.
+//
+// A capital C repaid by n payments P at the monthly rate r obeys C = P × a(r),
+// with the annuity factor
+//
+//     a(r) = (1 − (1 + r)^−n) / r,    a(0) = n,
+//
+// the present value of n payments of 1. So the rate sought is the root of
+// f(r) = a(r) − k, with k = C / P. For n ≥ 1 (n may be fractional):
+//
+//   - a is positive, strictly decreasing and convex on r > 0: it is the
+//     product of ln(1 + r) / r and the integral of (1 + r)^−t for t from 0 to
+//     n, two positive, decreasing, convex functions of r. It falls from n
+//     towards 0, so a root exists and is unique exactly when 0 < k < n, that
+//     is when the payments add up to more than the capital.
+//   - Lower bound: Bernoulli's inequality (1 + r)^n ≥ 1 + n r, true for n ≥ 1,
+//     gives a(r) ≥ n / (1 + n r). At r_lo = (n P − C) / (n C) = 1/k − 1/n,
+//     1 + n r_lo = n / k, so a(r_lo) ≥ k: the root is at least r_lo. This is
+//     the first trial rate of the window's own rate search, and it is the
+//     root itself when n is 1.
+//   - Upper bound: a(r) < 1 / r for every r > 0, so a(1/k) < k: the root lies
+//     below r_hi = P / C. The bracket is [r_lo, r_hi), of width exactly 1 / n.
+//
+// The search starts at r_lo and makes Newton steps on f inside the bracket,
+// which it narrows at every evaluation. Since f is convex and decreasing, a
+// Newton step from below the root never passes it: the trial rates climb to
+// the root from below, as the window's do, but quadratically. A step that
+// rounding would take out of the bracket is replaced by a bisection.
+//
+// It stops when f is within its own rounding error of 0 (a, computed through
+// log1p and expm1, and k are each correct to a few units in the last place),
+// or when a step no longer changes the rate by more than two units in the last
+// place. The rate found is the exact rate of a loan whose capital differs from
+// the one given by a few units in the last place: when the charges are small,
+// n r well below 1, that leaves a relative uncertainty of about eps / (n r),
+// the rate's own sensitivity to the capital's last digit.
+//
+// From r_lo it takes at most 6 evaluations on loans of 1 to 100,000 months,
+// capitals of 1 to 10^9 and annual rates of 10^-6 % to 10^6 %. The limit of 16
+// leaves room for bisections that rounding may call for; a loan that has a
+// rate does not reach it.
+
+#include "cli/exact_rate.h"
+
+#include <cmath>
+#include <limits>
+
+namespace morvanel {
+
+namespace {
+
+constexpr double epsilon = std::numeric_limits<double>::epsilon();
+
+// Below this value of n r, the slope of a comes from its series, since the
+// closed form loses about eps / (n r) of relative precision to cancellation;
+// the series' first omitted term is below (n r)² / 4 relative.
+constexpr double seriesLimit = 1e-4;
+
+struct Annuity {
+    double value; // a(r)
+    double slope; // a'(r)
+};
+
+Annuity AnnuityAt(double rate, double months)
+{
+    const double logGrowth = std::log1p(rate);
+    const double value = -std::expm1(-months * logGrowth) / rate;
+    if (months * rate < seriesLimit)
+        return {value, months * (months + 1) * ((months + 2) * rate / 3 - 0.5)};
+    return {value, (months * std::exp(-(months + 1) * logGrowth) - value) / rate};
+}
+
+ExactRateStatus CheckLoan(double capital, double payment, double months)
+{
+    if (!std::isfinite(capital) || !std::isfinite(payment) || !std::isfinite(months))
+        return ExactRateStatus::NotFinite;
+    if (!(capital > 0))
+        return ExactRateStatus::CapitalNotPositive;
+    if (!(payment > 0))
+        return ExactRateStatus::PaymentNotPositive;
+    if (!(months >= 1))
+        return ExactRateStatus::DurationBelowOneMonth;
+    if (!(months * payment > capital))
+        return ExactRateStatus::PaymentsDoNotExceedCapital;
+    return ExactRateStatus::Found;
+}
+
+} // namespace
+
+ExactRate SolveExactRate(double capital, double payment, double months)
+{
+    if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
+        return {status, 0, 0};
+
+    const double target = capital / payment;
+    const double noise = 8 * epsilon * target;
+    double low = (months * payment - capital) / (months * capital);
+    // The bound is exact, but the root of f as evaluated may lie a few units in
+    // the last place beyond it when (1 + r)^−n is negligible and a(r) is 1 / r.
+    double high = (payment / capital) * (1 + 4 * epsilon);
+    double rate = low;
+    for (int iteration = 1; iteration <= exactRateIterationLimit; ++iteration) {
+        const Annuity annuity = AnnuityAt(rate, months);
+        const double excess = annuity.value - target;
+        if (excess == 0)
+            return {ExactRateStatus::Found, rate, iteration};
+        (excess > 0 ? low : high) = rate;
+        const double newton = rate - excess / annuity.slope;
+        const bool inside = newton > low && newton < high;
+        if (std::fabs(excess) <= noise)
+            return {ExactRateStatus::Found, inside ? newton : rate, iteration};
+        const double next = inside ? newton : low + (high - low) / 2;
+        if (std::fabs(next - rate) <= 2 * epsilon * next)
+            return {ExactRateStatus::Found, next, iteration};
+        rate = next;
+    }
+    return {ExactRateStatus::IterationLimit, rate, exactRateIterationLimit};
+}
+
+double EquivalentAnnualRate(double monthlyRate)
+{
+    return std::expm1(12 * std::log1p(monthlyRate));
+}
+
+} // namespace morvanel

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/table_writer.h"
+
+#include "calc/loan_texts.h"
+#include "cli/amortisation.h"
+#include "cli/text_width.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace morvanel {
+
+namespace {
+
+constexpr std::string_view amountPattern = "0.00";
+constexpr std::string_view columnGap = "  ";
+constexpr std::array<std::string_view, 5> textHeader{
+    "Mois", "Mensualité", "Intérêts", "Capital remboursé", "Capital restant"};
+constexpr std::string_view totalLabel = "Total";
+constexpr std::string_view csvHeader = "mois;mensualite;interets;capital_rembourse;capital_restant";
+
+// A line of right-aligned cells; the trailing empty cells are left out.
+std::string AlignedLine(const std::array<std::string, 5>& cells, const std::array<std::size_t, 5>& widths)
+{
+    std::string line;
+    std::size_t count = cells.size();
+    while (count > 1 && cells[count - 1].empty())
+        --count;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            line += columnGap;
+        line.append(widths[i] - std::min(widths[i], TextWidth(cells[i])), ' ').append(cells[i]);
+    }
+    return line.append("\n");
+}
+
+} // namespace
+
+void WriteAmortisationText(std::ostream& out, const AmortisedLoan& loan, std::string_view decimalSeparator)
+{
+    const auto amount
+        = [decimalSeparator](double value) { return FormatNumber(value, amountPattern, decimalSeparator); };
+    // No amount of the table, totals included, exceeds the larger of the
+    // capital and all the payments together.
+    const double largest = std::max(loan.capital, static_cast<double>(loan.months) * loan.payment);
+    const std::size_t amountWidth = TextWidth(amount(largest));
+    std::array<std::size_t, 5> widths{};
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        widths[i] = std::max(TextWidth(textHeader[i]), amountWidth);
+    widths[0]
+        = std::max({TextWidth(textHeader[0]), TextWidth(totalLabel), std::to_string(loan.months).size()});
+
+    out << AlignedLine({std::string(textHeader[0]), std::string(textHeader[1]), std::string(textHeader[2]),
+                           std::string(textHeader[3]), std::string(textHeader[4])},
+        widths);
+    const AmortisationTotals totals = Amortise(
+        loan.capital, loan.payment, loan.months, loan.monthlyRate, [&](const AmortisationRow& row) {
+            out << AlignedLine({std::to_string(row.month), amount(row.payment), amount(row.interest),
+                                   amount(row.capitalRepaid), amount(row.capitalOwed)},
+                widths);
+        });
+    out << AlignedLine({std::string(totalLabel), amount(totals.paid), amount(totals.interest),
+                           amount(totals.capitalRepaid), ""},
+        widths);
+}
+
+void WriteAmortisationCsv(std::ostream& out, const AmortisedLoan& loan)
+{
+    const auto amount = [](double value) { return FormatNumber(value, amountPattern, ","); };
+    out << csvHeader << '\n';
+    Amortise(loan.capital, loan.payment, loan.months, loan.monthlyRate, [&](const AmortisationRow& row) {
+        out << row.month << ';' << amount(row.payment) << ';' << amount(row.interest) << ';'
+            << amount(row.capitalRepaid) << ';' << amount(row.capitalOwed) << '\n';
+    });
+}
+
+} // namespace morvanel

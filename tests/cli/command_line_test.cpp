@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/command_line.h"
+
+#include "tests/named_case.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace morvanel {
+namespace {
+
+using test::PrintTo;
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::string message;
+};
+
+class UsageErrors : public testing::TestWithParam<UsageCase> { };
+
+TEST_P(UsageErrors, NameTheArgumentAtFault)
+{
+    const auto parsed = ParseCommandLine(GetParam().arguments);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
+    testing::Values(UsageCase{"NoCommand", {}, "il manque la commande : taux, tableau ou lot"},
+        UsageCase{"UnknownCommand", {"calcul"}, "la commande « calcul » n'existe pas : taux, tableau ou lot"},
+        UsageCase{"UnknownOption", {"taux", "--taux", "3"}, "l'option « --taux » n'existe pas"},
+        UsageCase{"MissingValue", {"taux", "--capital"}, "l'option --capital attend une valeur"},
+        UsageCase{"OptionForValue", {"taux", "--capital", "--mensualite", "480"},
+            "l'option --capital attend une valeur"},
+        UsageCase{
+            "Repeated", {"taux", "--capital", "1", "--capital=2"}, "l'option --capital est donnée deux fois"},
+        UsageCase{"MissingOption", {"taux", "--capital", "1", "--duree", "12"},
+            "il manque l'option --mensualite à la commande taux"},
+        UsageCase{"FeesInTable", {"tableau", "--frais", "500"},
+            "l'option --frais ne s'applique pas à la commande tableau"},
+        UsageCase{"OptionInBatch", {"lot", "--unite", "mois"},
+            "l'option --unite ne s'applique pas à la commande lot"},
+        UsageCase{"CsvInBatch", {"lot", "--csv"},
+            "l'option --csv ne s'applique pas à la commande lot, qui écrit toujours en CSV"},
+        UsageCase{"CsvWithValue", {"taux", "--csv=oui"}, "l'option --csv ne prend pas de valeur"},
+        UsageCase{"ExtraArgument", {"taux", "--capital", "1", "--mensualite", "2", "--duree", "3", "mois"},
+            "l'argument « mois » est en trop"},
+        UsageCase{"TwoFiles", {"lot", "a.csv", "b.csv"}, "la commande lot prend au plus un fichier"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ParseCommandLine, TakesBothOptionForms)
+{
+    const auto parsed = ParseCommandLine(
+        {"taux", "--capital=50 000", "--mensualite", "-480", "--duree", "120", "--unite=année", "--csv"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(parsed));
+    const ParsedCommand& command = std::get<ParsedCommand>(parsed);
+    EXPECT_EQ(command.command, Command::Rate);
+    EXPECT_EQ(command.entries[0], "50 000");
+    EXPECT_EQ(command.entries[1], "-480") << "a negative number is a value, not an option";
+    EXPECT_EQ(command.entries[3], "année");
+    EXPECT_EQ(command.entries[4], std::nullopt);
+    EXPECT_TRUE(command.csv);
+}
+
+// One run of the program in this process, with what it wrote and returned.
+class Program : public testing::Test {
+protected:
+    int Run(const std::vector<std::string_view>& arguments, std::string_view separator = ",")
+    {
+        return RunCommandLine(arguments, separator, {in, out, err});
+    }
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(Program, HelpAndVersionWinOverEverythingElse)
+{
+    EXPECT_EQ(Run({"taux", "--nimporte", "--help"}), 0);
+    EXPECT_TRUE(out.str().starts_with("Usage : morvanel-calcul COMMANDE")) << out.str();
+    for (const std::string_view option : {"taux", "tableau", "lot", "--capital", "--mensualite", "--duree",
+             "--unite", "--frais", "--assurance", "--csv", "--version"})
+        EXPECT_NE(out.str().find(option), std::string::npos) << option;
+    out.str("");
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(out.str(), "morvanel-calcul " MORVANEL_VERSION "\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(Program, UsageErrorsExitWithTwo)
+{
+    EXPECT_EQ(Run({"taux", "--capital", "50000", "--mensualite", "480 par mois", "--duree", "120"}), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : la valeur « 480 par mois » de l'option --mensualite n'est pas un nombre\n"
+        "Essayez « morvanel-calcul --help ».\n");
+}
+
+TEST_F(Program, RateTextUsesTheSeparatorGiven)
+{
+    EXPECT_EQ(
+        Run({"taux", "--capital", "50000", "--mensualite", "480", "--duree", "10", "--unite", "annee"}, "."),
+        0);
+    EXPECT_TRUE(out.str().starts_with("Taux Effectif Global          : 2.8783 % l'an\n")) << out.str();
+    EXPECT_EQ(out.str().find("TAEG global"), std::string::npos);
+}
+
+TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
+{
+    EXPECT_EQ(
+        Run({"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120", "--frais", "0", "--csv"}),
+        1);
+    EXPECT_EQ(out.str(),
+        "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;frais_pourcent;taux_periode;"
+        "taeg;"
+        "frais;assurance;teg_global;taeg_global;taea\n50000;400;120;;;;;;;;0;0;;;\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : La mensualité doit être supérieure à 417 ou le nombre de mensualités doit être "
+        "supérieur à 126\n");
+}
+
+TEST_F(Program, TableNeedsWholeMonths)
+{
+    EXPECT_EQ(Run({"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "120,5"}), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(
+        err.str().starts_with("morvanel-calcul : La durée de 120,5 mois n'est pas un nombre entier de mois"))
+        << err.str();
+}
+
+TEST_F(Program, TableInYears)
+{
+    EXPECT_EQ(Run({"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "10", "--unite",
+                  "année", "--csv"}),
+        0);
+    const std::string table = out.str();
+    EXPECT_TRUE(
+        table.starts_with("mois;mensualite;interets;capital_rembourse;capital_restant\n1;480,00;119,93;"))
+        << table;
+    EXPECT_TRUE(table.ends_with("\n120;480,00;1,15;478,85;0,00\n")) << table;
+}
+
+TEST_F(Program, BatchFileThatCannotBeOpened)
+{
+    EXPECT_EQ(Run({"lot", "/nonexistent/offres.csv"}), 2);
+    EXPECT_EQ(err.str(), "morvanel-calcul : impossible d'ouvrir le fichier « /nonexistent/offres.csv »\n");
+}
+
+TEST_F(Program, BatchReadsTheStandardInput)
+{
+    in.str("capital;mensualite;duree;unite\n1000;510;2;mois\n");
+    EXPECT_EQ(Run({"lot", "-"}), 0);
+    EXPECT_EQ(out.str(),
+        "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;frais_pourcent;taux_periode;"
+        "taeg\n"
+        "1000;510;2;15,9647;526;510,00;20,00;2,0000;1,330403;17,1864\n");
+}
+
+} // namespace
+} // namespace morvanel

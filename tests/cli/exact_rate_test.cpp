@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/exact_rate.h"
+
+#include "tests/named_case.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace morvanel {
+namespace {
+
+using test::PrintTo;
+
+struct ReferenceCase {
+    const char* name;
+    double capital;
+    double payment;
+    double periods;
+    double rate; // per period, as published
+    double tolerance;
+};
+
+class PublishedRates : public testing::TestWithParam<ReferenceCase> { };
+
+TEST_P(PublishedRates, AgreeWithTheSolver)
+{
+    const ReferenceCase& c = GetParam();
+    const ExactRate found = SolveExactRate(c.capital, c.payment, c.periods);
+    ASSERT_EQ(found.status, ExactRateStatus::Found);
+    EXPECT_NEAR(found.monthlyRate, c.rate, c.tolerance);
+}
+
+// The rate per period does not depend on the period's length, so yearly and
+// monthly examples check the same equation.
+INSTANTIATE_TEST_SUITE_P(References, PublishedRates,
+    testing::Values(
+        // A spreadsheet's RATE(12; -500; 3000), as textbooks quote it: 0.126947.
+        ReferenceCase{"SpreadsheetRate12Periods", 3'000, 500, 12, 0.126947, 5e-7},
+        // A spreadsheet's RATE(50; 35; -250), as textbooks quote it: 0.13979829.
+        ReferenceCase{"SpreadsheetRate50Periods", 250, 35, 50, 0.13979829, 5e-9},
+        // Microsoft's documentation of Excel's RATE: 8000 repaid by 4 × 12
+        // payments of 200 costs 9.24 % a year, twelve times the monthly rate.
+        ReferenceCase{"SpreadsheetDocumentationLoan", 8'000, 200, 48, 0.0924 / 12, 0.00005 / 12},
+        // Directive 98/7/EC amending the consumer-credit directive 87/102/EEC,
+        // annex of examples of calculation, third example: 1000 lent, repaid
+        // by 600 after one year and 600 after two: i = 0.1306623, cut after
+        // its seventh decimal.
+        ReferenceCase{"ConsumerCreditDirectiveThirdExample", 1'000, 600, 2, 0.13066235, 5e-8}),
+    [](const auto& info) { return info.param.name; });
+
+// Two payments: 600 v + 600 v² = 1000 with v = 1 / (1 + i), so
+// v = (√(1 + 4 k) − 1) / 2 with k = 1000 / 600, solved by hand.
+TEST(SolveExactRate, TwoPaymentsGiveTheQuadraticsRoot)
+{
+    const long double k = 1000.0L / 600.0L;
+    const long double v = (std::sqrt(1 + 4 * k) - 1) / 2;
+    const ExactRate found = SolveExactRate(1'000, 600, 2);
+    ASSERT_EQ(found.status, ExactRateStatus::Found);
+    EXPECT_NEAR(found.monthlyRate, static_cast<double>(1 / v - 1), 1e-15);
+}
+
+TEST(SolveExactRate, OneMonthIsThePaymentOverTheCapital)
+{
+    const ExactRate found = SolveExactRate(1'000, 1'010, 1);
+    ASSERT_EQ(found.status, ExactRateStatus::Found);
+    EXPECT_NEAR(found.monthlyRate, 0.01, 1e-17);
+    EXPECT_EQ(found.iterations, 1);
+}
+
+// The payment that a rate calls for, in long double: P = C r / (1 − (1 + r)^−n).
+long double PaymentAt(long double capital, long double rate, long double months)
+{
+    return capital * rate / -std::expm1(-months * std::log1p(rate));
+}
+
+// Loans made from known rates: the solver finds the rate back within the
+// bracket and in few evaluations, over short and long loans, fractional
+// durations, low and very high rates, small and large capitals.
+TEST(SolveExactRate, FindsKnownRatesBackQuickly)
+{
+    const double capitals[] = {1, 1'000, 50'000, 1e9};
+    const double monthsList[] = {1, 2, 12, 120.5, 360, 1'200, 100'000};
+    const double annualRates[] = {1e-8, 1e-5, 0.001, 0.03, 0.25, 2, 100, 1e4};
+    for (const double capital : capitals) {
+        for (const double months : monthsList) {
+            for (const double annual : annualRates) {
+                const long double rate = annual / 12.0L;
+                const auto payment = static_cast<double>(PaymentAt(capital, rate, months));
+                if (!(months * payment > capital))
+                    continue;
+                const ExactRate found = SolveExactRate(capital, payment, months);
+                SCOPED_TRACE(testing::Message() << capital << " " << payment << " " << months);
+                ASSERT_EQ(found.status, ExactRateStatus::Found);
+                EXPECT_LE(found.iterations, 6);
+                EXPECT_GE(found.monthlyRate, (months * payment - capital) / (months * capital) * (1 - 1e-15));
+                EXPECT_LT(found.monthlyRate, payment / capital * (1 + 1e-15));
+                // The rate is known to the rounding of the payment, relative
+                // to the rate's sensitivity eps / (n r).
+                const double tolerance = 1e-14 * std::max(1.0, 1 / static_cast<double>(months * rate));
+                EXPECT_NEAR(found.monthlyRate / rate, 1.0, tolerance);
+            }
+        }
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    double capital;
+    double payment;
+    double months;
+    ExactRateStatus status;
+};
+
+class Refusals : public testing::TestWithParam<RefusalCase> { };
+
+TEST_P(Refusals, NameTheirCause)
+{
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(SolveExactRate(c.capital, c.payment, c.months).status, c.status);
+}
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Loans, Refusals,
+    testing::Values(RefusalCase{"ZeroCapital", 0, 480, 120, ExactRateStatus::CapitalNotPositive},
+        RefusalCase{"NegativeCapital", -1'000, 480, 120, ExactRateStatus::CapitalNotPositive},
+        RefusalCase{"ZeroPayment", 1'000, 0, 120, ExactRateStatus::PaymentNotPositive},
+        RefusalCase{"NegativePayment", 1'000, -10, 120, ExactRateStatus::PaymentNotPositive},
+        RefusalCase{"HalfAMonth", 1'000, 3'000, 0.5, ExactRateStatus::DurationBelowOneMonth},
+        RefusalCase{"NegativeDuration", 1'000, 480, -120, ExactRateStatus::DurationBelowOneMonth},
+        RefusalCase{"PaymentsEqualCapital", 48'000, 400, 120, ExactRateStatus::PaymentsDoNotExceedCapital},
+        RefusalCase{"PaymentsBelowCapital", 50'000, 400, 120, ExactRateStatus::PaymentsDoNotExceedCapital},
+        RefusalCase{"InfiniteCapital", infinity, 480, 120, ExactRateStatus::NotFinite},
+        RefusalCase{"InfinitePayment", 1'000, infinity, 120, ExactRateStatus::NotFinite},
+        RefusalCase{"NotANumberDuration", 1'000, 480, nan, ExactRateStatus::NotFinite}),
+    [](const auto& info) { return info.param.name; });
+
+// 1 % a month compounds to 12.6825030131970 % a year: 1.01^12 − 1.
+TEST(EquivalentAnnualRate, CompoundsTwelveMonths)
+{
+    EXPECT_NEAR(EquivalentAnnualRate(0.01), 0.126825030131970, 1e-15);
+    EXPECT_EQ(EquivalentAnnualRate(0), 0);
+    EXPECT_NEAR(EquivalentAnnualRate(1e-12) / 12e-12, 1, 1e-10);
+}
+
+} // namespace
+} // namespace morvanel

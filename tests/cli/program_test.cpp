@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built program, run in a child process with a chosen environment and
+// standard input: what it writes on each stream and its exit status.
+#include "tests/named_case.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace morvanel {
+namespace {
+
+using test::PrintTo;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Writes input to the child's standard input and reads both of its outputs
+// until they close, without letting a full pipe block either side.
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+    const std::string& input)
+{
+    std::array<int, 2> in{}, out{}, err{};
+    if (pipe(in.data()) != 0 || pipe(out.data()) != 0 || pipe(err.data()) != 0)
+        return {-1, {}, "pipe"};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+
+    std::vector<std::string> argv{PROGRAM_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argp, envp;
+    for (std::string& a : argv)
+        argp.push_back(a.data());
+    argp.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, PROGRAM_PATH, &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    for (const int fd : {in[0], out[1], err[1]})
+        close(fd);
+    if (spawned != 0)
+        return {-1, {}, "posix_spawn"};
+
+    Outcome outcome{};
+    std::size_t written = 0;
+    if (input.empty())
+        close(in[1]);
+    std::array<pollfd, 3> fds{
+        {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {input.empty() ? -1 : in[1], POLLOUT, 0}}};
+    std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        poll(fds.data(), fds.size(), -1);
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+            written += n > 0 ? static_cast<std::size_t>(n) : 0;
+            if (n <= 0 || written == input.size()) {
+                close(in[1]);
+                fds[2].fd = -1;
+            }
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            std::array<char, 4096> buffer{};
+            const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            } else {
+                sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
+            }
+        }
+    }
+    if (fds[2].fd >= 0)
+        close(in[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+// The sanitizers' settings pass to the program, so that it runs under them as
+// the tests do.
+std::vector<std::string> Environment(std::vector<std::string> variables)
+{
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            variables.push_back(std::string(name) + "=" + value);
+    }
+    return variables;
+}
+
+struct RunCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::string input;
+    int status;
+    std::string out; // the start of what the program writes on its standard output
+    std::string err; // the start of what it writes on its standard error
+};
+
+class Runs : public testing::TestWithParam<RunCase> { };
+
+TEST_P(Runs, WriteAndExitAsDocumented)
+{
+    const RunCase& c = GetParam();
+    const Outcome outcome = RunProgram(c.arguments, Environment(c.environment), c.input);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_TRUE(outcome.out.starts_with(c.out)) << outcome.out;
+    EXPECT_TRUE(outcome.err.starts_with(c.err)) << outcome.err;
+    if (c.err.empty()) {
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+const std::vector<std::string> startLoan{
+    "taux", "--capital", "50 000", "--mensualite", "480", "--duree", "120"};
+const std::string startFrench = "Taux Effectif Global          : 2,8783 % l'an\n";
+const std::string startPoint = "Taux Effectif Global          : 2.8783 % l'an\n";
+const std::string batchHeader = "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;"
+                                "frais_pourcent;taux_periode;taeg\n";
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
+    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Usage : morvanel-calcul", ""},
+        RunCase{"Version", {"--version"}, {}, "", 0, "morvanel-calcul 1.0\n", ""},
+        RunCase{"NoLocaleIsFrench", startLoan, {}, "", 0, startFrench, ""},
+        RunCase{"CLocaleHasThePoint", startLoan, {"LANG=C"}, "", 0, startPoint, ""},
+        RunCase{"NumericBeforeLang", startLoan, {"LANG=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startPoint, ""},
+        RunCase{
+            "AllBeforeNumeric", startLoan, {"LC_ALL=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startFrench, ""},
+        RunCase{"NoCommand", {}, {}, "", 2, "", "morvanel-calcul : il manque la commande"},
+        RunCase{
+            "UnknownOption", {"taux", "--taux=3"}, {}, "", 2, "", "morvanel-calcul : l'option « --taux »"},
+        RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
+            {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
+        RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},
+            {}, "", 1, "", "morvanel-calcul : La mensualité doit être supérieure à 417"},
+        RunCase{"TableInText", {"tableau", "--capital", "1000", "--mensualite", "510", "--duree", "2"}, {},
+            "", 0,
+            " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
+            "    1      510,00     13,30             496,70           503,30\n",
+            ""},
+        RunCase{"BatchFromStandardInput", {"lot"}, {}, "capital;mensualite;duree;unite\n1000;510;2;mois\n", 0,
+            batchHeader + "1000;510;2;15,9647;526;510,00;20,00;2,0000;1,330403;17,1864\n", ""},
+        RunCase{"BatchWithABadLine", {"lot"}, {},
+            "capital;mensualite;duree;unite\n1000;510;2;jours\n1000;510;2;mois\n", 1,
+            batchHeader + ";;;;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
+        RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Program, ReadsAFileOfLoans)
+{
+    const std::filesystem::path file
+        = std::filesystem::path(testing::TempDir()) / "morvanel-calcul-offres.csv";
+    std::ofstream(file, std::ios::binary) << "\xef\xbb\xbf"
+                                             "capital;mensualite;duree;unite;frais;assurance\r\n"
+                                             "50000;480;120;mois;500;10\r\n";
+    const Outcome outcome = RunProgram({"lot", file.string()}, Environment({}), "");
+    std::filesystem::remove(file);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+        batchHeader.substr(0, batchHeader.size() - 1) + ";frais;assurance;teg_global;taeg_global;taea\n"
+            + "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166;500;10;3,5222;3,5796;0,4470\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+// The arguments of a shell command line of the README: blanks separate them,
+// double quotes hold blanks.
+std::vector<std::string> ShellWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+struct Example {
+    std::string command; // after "$ "
+    std::string out;     // the lines shown that the program writes on its standard output
+    std::string err;     // those after its name, from its standard error
+};
+
+// The console examples of the README's section on the command line.
+std::vector<Example> ReadmeExamples()
+{
+    std::ifstream readme(README_PATH);
+    std::vector<Example> examples;
+    bool inSection = false;
+    bool inBlock = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## "))
+            inSection = line.find("morvanel-calcul") != std::string::npos;
+        else if (inSection && line.starts_with("```"))
+            inBlock = !inBlock && line == "```console";
+        else if (inBlock && line.starts_with("$ "))
+            examples.push_back({line.substr(2), {}, {}});
+        else if (inBlock && !examples.empty())
+            (line.starts_with("morvanel-calcul : ") ? examples.back().err : examples.back().out)
+                += line + "\n";
+    }
+    return examples;
+}
+
+// Runs the README's examples as a French user would, and finds what they show.
+TEST(Readme, ExamplesShowWhatTheProgramWrites)
+{
+    const std::vector<Example> examples = ReadmeExamples();
+    ASSERT_GE(examples.size(), 4U);
+    const std::filesystem::path folder = testing::TempDir();
+    std::vector<std::string> files;
+    for (const Example& example : examples) {
+        std::vector<std::string> words = ShellWords(example.command);
+        ASSERT_FALSE(words.empty());
+        if (words[0] == "cat") {
+            std::ofstream(folder / words.at(1), std::ios::binary) << example.out;
+            files.push_back(words[1]);
+            continue;
+        }
+        ASSERT_EQ(words[0], "morvanel-calcul") << example.command;
+        words.erase(words.begin());
+        for (std::string& word : words) {
+            if (std::ranges::find(files, word) != files.end())
+                word = (folder / word).string();
+        }
+        const Outcome outcome = RunProgram(words, Environment({"LANG=fr_FR.UTF-8"}), "");
+        EXPECT_EQ(outcome.out, example.out) << example.command;
+        EXPECT_EQ(outcome.err, example.err) << example.command;
+        EXPECT_EQ(outcome.status, example.err.empty() ? 0 : 1) << example.command;
+    }
+    for (const std::string& file : files)
+        std::filesystem::remove(folder / file);
+}
+
+} // namespace
+} // namespace morvanel
