@@ -16,13 +16,26 @@ inline void Require(bool promise)
         __builtin_trap();
 }
 
-// "inf" or "nan" in any case: what a double written without care would show.
+// "inf", "nan" or "infinity" in any case as a word of its own: what a double
+// written without care would show. Words of the program's French texts that
+// merely begin so ("infime", "inférieure") do not count; bytes beyond ASCII
+// are letters of a word.
 inline bool NamesInfOrNan(std::string_view text)
 {
-    std::string lower(text);
-    std::ranges::transform(
-        lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+    const auto isLetter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+    };
+    for (auto start = text.begin(); start != text.end();) {
+        start = std::find_if(start, text.end(), isLetter);
+        const auto end = std::find_if_not(start, text.end(), isLetter);
+        std::string word(start, end);
+        std::ranges::transform(
+            word, word.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        if (word == "inf" || word == "nan" || word == "infinity")
+            return true;
+        start = end;
+    }
+    return false;
 }
 
 inline bool AllDigits(std::string_view text)
