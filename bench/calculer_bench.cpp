@@ -3,7 +3,7 @@
 // the handler's return and the repaint that follows, beside its parts: the
 // handler alone, the entry's repaint, the text's conversion to UTF-8 and its
 // reading as a number. The window runs offscreen unless told otherwise.
-#include "calc/loan_texts.h"
+#include "calc/number_reading.h"
 #include "tests/ui/message_catcher.h"
 #include "ui/form1.h"
 #include "ui/twips_form.h"

@@ -6,10 +6,10 @@
 // TAEG. The ratio of their times is what reading and writing add;
 // BareCalculationAndWindowTexts adds the window's five result texts, which
 // the command writes as the window does.
+#include "calc/exact_rate.h"
 #include "calc/loan_figures.h"
-#include "calc/loan_texts.h"
+#include "calc/window_texts.h"
 #include "cli/batch.h"
-#include "cli/exact_rate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,8 +12,8 @@
 // - BarePow makes the same powers with nothing chaining them, so the processor
 //   overlaps them: the throughput of pow, not what a pass waits for.
 // ExactRate is the command line's own rate search on the same loans.
+#include "calc/exact_rate.h"
 #include "calc/loan_figures.h"
-#include "cli/exact_rate.h"
 
 #include <benchmark/benchmark.h>
 

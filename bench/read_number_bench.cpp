@@ -2,7 +2,7 @@
 // ReadNumber on entries from a kilobyte to eight megabytes, in each of the
 // shapes that its reading scans in its own way. Its time must grow in
 // proportion to the length: the fit of the complexity should say N.
-#include "calc/loan_texts.h"
+#include "calc/number_reading.h"
 
 #include <benchmark/benchmark.h>
 

@@ -70,29 +70,43 @@ RateStatus ComputeRate(LoanFigures& f)
     const double capitalMonths = f.capital * f.months;
     if (capitalMonths == 0)
         return RateStatus::ZeroDuration;
-    f.monthlyRate = f.totalCost / capitalMonths;
-    f.iterations = 0;
+
+    // The passes work on local copies, which stay in registers across the
+    // calls of pow; the figures take them once, when the passes stop.
+    const double capital = f.capital;
+    const double payment = f.payment;
+    const double months = f.months;
+    double monthlyRate = f.totalCost / capitalMonths;
+    double checkPayment = f.checkPayment;
+    std::int16_t iterations = 0;
+    const auto stop = [&](RateStatus status) {
+        f.monthlyRate = monthlyRate;
+        f.checkPayment = checkPayment;
+        f.iterations = iterations;
+        return status;
+    };
 
     double shortfall = 0;
     do {
-        if (f.iterations == passLimit)
-            return RateStatus::PassLimit;
-        ++f.iterations;
+        if (iterations == passLimit)
+            return stop(RateStatus::PassLimit);
+        ++iterations;
         // An infinite power is no error: 1 divided by it is 0, its exact limit.
-        const double power = std::pow(1.0 + f.monthlyRate, f.months);
+        const double power = std::pow(1.0 + monthlyRate, months);
         if (power == 0)
-            return RateStatus::PowerVanishes;
+            return stop(RateStatus::PowerVanishes);
         const double annuity = 1.0 - 1.0 / power;
         if (annuity == 0)
-            return RateStatus::ChargesTooSmall;
-        f.checkPayment = (f.capital * f.monthlyRate) / annuity;
-        shortfall = f.payment - f.checkPayment;
-        if (f.payment == 0)
-            return RateStatus::ZeroPayment;
-        const double step = (f.monthlyRate * shortfall) / f.payment;
-        f.monthlyRate = f.monthlyRate + step;
+            return stop(RateStatus::ChargesTooSmall);
+        checkPayment = (capital * monthlyRate) / annuity;
+        shortfall = payment - checkPayment;
+        if (payment == 0)
+            return stop(RateStatus::ZeroPayment);
+        const double step = (monthlyRate * shortfall) / payment;
+        monthlyRate = monthlyRate + step;
     } while (shortfall > stopThreshold);
 
+    stop(RateStatus::Found);
     f.annualRate = f.monthlyRate * 1200.0;
     return ResultsAreFinite(f) ? RateStatus::Found : RateStatus::NotFinite;
 }

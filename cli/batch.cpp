@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The lot command: a file of loans in, the CSV of their figures out.
 #include "cli/batch.h"
 
 #include "cli/diagnostics.h"
@@ -72,7 +73,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err)
     std::string line;
     std::vector<std::string> fields;
     if (!ReadLine(in, line)) {
-        Tell(err, "l'entrée est vide : il lui faut l'en-tête capital;mensualite;duree;unite");
+        Tell(err, "l'entrée est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }
     if (line.starts_with(byteOrderMark))

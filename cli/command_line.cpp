@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The command line of morvanel-calcul: its commands and options, and what
+// each command runs.
 #include "cli/command_line.h"
 
-#include "cli/amortisation.h"
+#include "calc/amortisation.h"
+#include "calc/number_writing.h"
 #include "cli/batch.h"
 #include "cli/diagnostics.h"
+#include "cli/loan_csv.h"
 #include "cli/loan_report.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
+#include "program_version.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,8 +19,6 @@
 namespace morvanel {
 
 namespace {
-
-constexpr std::string_view version = MORVANEL_VERSION;
 
 struct CommandName {
     std::string_view name;
@@ -69,20 +72,46 @@ Options :
   --frais F        les frais payés à la signature (taux seulement)
   --assurance A    l'assurance ajoutée à chaque mensualité (taux seulement)
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
-  --help           afficher cette aide
-  --version        afficher la version
+  -h, --help       afficher cette aide
+  -v, --version    afficher la version
 
 Les montants s'écrivent comme dans la fenêtre (« 50 000 », « 480,50 » ou
 « 480.50 »), suivis au plus de « € » ou de « EUR ». Le fichier de lot a
-l'en-tête capital;mensualite;duree;unite, et s'il y a lieu frais;assurance.
+l'en-tête )";
+constexpr std::string_view usageEnd = R"(
 
 État de sortie : 0 quand tout est calculé, 1 quand un emprunt n'a pas de
 taux, 2 quand la ligne de commande ou le fichier ne peut pas être lu.
 )";
 
+std::string Usage()
+{
+    return std::string(usage) + HeaderText(requiredColumns) + ", et s'il y a lieu "
+        + HeaderText(optionalColumns) + "." + std::string(usageEnd);
+}
+
+bool Asks(
+    const std::vector<std::string_view>& arguments, std::string_view shortForm, std::string_view longForm)
+{
+    return std::ranges::any_of(
+        arguments, [&](std::string_view a) { return a == shortForm || a == longForm; });
+}
+
+// An argument that is not a value and begins with a dash: an option, "-"
+// alone being the standard input.
+bool IsOption(std::string_view argument)
+{
+    return argument.size() > 1 && argument.starts_with('-');
+}
+
+std::string UnknownOption(std::string_view argument)
+{
+    return "option inconnue « " + std::string(argument) + " ».";
+}
+
 std::string OptionName(Entry entry)
 {
-    return std::string(optionPrefix) + std::string(entryNames[static_cast<std::size_t>(entry)]);
+    return std::string(optionPrefix) + std::string(EntryName(entry));
 }
 
 std::string_view CommandText(Command command)
@@ -114,11 +143,11 @@ std::optional<std::string> ParseOption(
     const auto option = std::ranges::find_if(
         entryOptions, [name](const EntryOption& o) { return OptionName(o.entry) == name; });
     if (option == entryOptions.end())
-        return "l'option « " + std::string(name) + " » n'existe pas";
+        return UnknownOption(name);
     if (!Takes(parsed.command, *option))
         return "l'option " + std::string(name) + " ne s'applique pas à la commande "
             + std::string(commandText);
-    auto& value = parsed.entries[static_cast<std::size_t>(option->entry)];
+    auto& value = parsed.entries[EntryIndex(option->entry)];
     if (value)
         return "l'option " + std::string(name) + " est donnée deux fois";
     if (equals != std::string_view::npos) {
@@ -139,9 +168,9 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
         return {};
     }
     if (!parsed.operands.empty())
-        return "l'argument « " + std::string(parsed.operands.front()) + " » est en trop";
+        return "argument inattendu « " + std::string(parsed.operands.front()) + " ».";
     for (const Entry entry : requiredEntries) {
-        if (!parsed.entries[static_cast<std::size_t>(entry)])
+        if (!parsed.entries[EntryIndex(entry)])
             return "il manque l'option " + OptionName(entry) + " à la commande "
                 + std::string(CommandText(parsed.command));
     }
@@ -151,7 +180,7 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
 int UsageError(std::ostream& err, std::string_view message)
 {
     Tell(err, message);
-    err << "Essayez « " << programName << " --help ».\n";
+    err << "Pour l'aide : " << programName << " --help\n";
     return exitUnusable;
 }
 
@@ -214,12 +243,16 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
     if (arguments.empty())
         return std::string("il manque la commande : taux, tableau ou lot");
     const auto command = std::ranges::find(commandNames, arguments.front(), &CommandName::name);
+    if (command == commandNames.end() && IsOption(arguments.front()))
+        return UnknownOption(arguments.front());
     if (command == commandNames.end())
         return "la commande « " + std::string(arguments.front()) + " » n'existe pas : taux, tableau ou lot";
     ParsedCommand parsed;
     parsed.command = command->command;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
-        if (!arguments[index].starts_with(optionPrefix)) {
+        if (IsOption(arguments[index]) && !arguments[index].starts_with(optionPrefix)) {
+            return UnknownOption(arguments[index]);
+        } else if (!arguments[index].starts_with(optionPrefix)) {
             parsed.operands.push_back(arguments[index]);
         } else if (auto message = ParseOption(parsed, arguments, index)) {
             return *message;
@@ -233,12 +266,12 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
 int RunCommandLine(
     const std::vector<std::string_view>& arguments, std::string_view decimalSeparator, Streams streams)
 {
-    if (std::ranges::find(arguments, "--help") != arguments.end()) {
-        streams.out << usage;
+    if (Asks(arguments, "-h", "--help")) {
+        streams.out << Usage();
         return exitComputed;
     }
-    if (std::ranges::find(arguments, "--version") != arguments.end()) {
-        streams.out << programName << ' ' << version << '\n';
+    if (Asks(arguments, "-v", "--version")) {
+        streams.out << programName << ' ' << programVersion << '\n';
         return exitComputed;
     }
     const auto parsed = ParseCommandLine(arguments);
@@ -249,7 +282,7 @@ int RunCommandLine(
         return RunBatchCommand(command, streams);
 
     const auto& entries = command.entries;
-    const auto text = [&entries](Entry entry) { return entries[static_cast<std::size_t>(entry)]; };
+    const auto text = [&entries](Entry entry) { return entries[EntryIndex(entry)]; };
     const auto read = ReadLoan({*text(Entry::Capital), *text(Entry::Payment), *text(Entry::Duration),
         text(Entry::Unit), text(Entry::Fees), text(Entry::Insurance)});
     if (const auto* error = std::get_if<EntryError>(&read))

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading files of loans: the fields of a line and the columns of the header.
 #include "cli/loan_csv.h"
+
+#include "calc/number_reading.h"
+#include "cli/csv_fields.h"
 
 #include <algorithm>
 
@@ -7,16 +11,27 @@ namespace morvanel {
 
 namespace {
 
-constexpr char separator = ';';
-constexpr char quote = '"';
-constexpr std::array requiredEntries{Entry::Capital, Entry::Payment, Entry::Duration, Entry::Unit};
-
-std::size_t Index(Entry entry)
+// Every column that a file can have: "capital, mensualite, …, frais ou assurance".
+std::string KnownColumns()
 {
-    return static_cast<std::size_t>(entry);
+    std::string names;
+    for (std::size_t i = 0; i < entryNames.size(); ++i)
+        names.append(i == 0 ? "" : i + 1 < entryNames.size() ? ", " : " ou ").append(entryNames[i]);
+    return names;
 }
 
 } // namespace
+
+std::string HeaderText(std::span<const Entry> columns)
+{
+    std::string header;
+    for (const Entry entry : columns) {
+        if (!header.empty())
+            header += csvSeparator;
+        header.append(EntryName(entry));
+    }
+    return header;
+}
 
 bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields)
 {
@@ -27,21 +42,21 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields)
             fields.emplace_back();
         std::string& field = fields[count++];
         field.clear();
-        if (pos < line.size() && line[pos] == quote) {
+        if (pos < line.size() && line[pos] == csvQuote) {
             for (++pos;; ++pos) {
                 if (pos == line.size()) {
                     fields.resize(count);
                     return false;
                 }
-                if (line[pos] == quote && (pos + 1 == line.size() || line[pos + 1] != quote))
+                if (line[pos] == csvQuote && (pos + 1 == line.size() || line[pos + 1] != csvQuote))
                     break;
-                if (line[pos] == quote)
+                if (line[pos] == csvQuote)
                     ++pos;
                 field += line[pos];
             }
             ++pos;
         }
-        const std::size_t end = std::min(line.find(separator, pos), line.size());
+        const std::size_t end = std::min(line.find(csvSeparator, pos), line.size());
         field.append(line.substr(pos, end - pos));
         if (end == line.size())
             break;
@@ -53,7 +68,7 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields)
 
 bool LoanColumns::WithCosts() const
 {
-    return position[Index(Entry::Fees)] || position[Index(Entry::Insurance)];
+    return position[EntryIndex(Entry::Fees)] || position[EntryIndex(Entry::Insurance)];
 }
 
 std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::string>& header)
@@ -64,18 +79,16 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::st
         const std::string_view name = TrimBlanks(header[i]);
         const auto entry = std::ranges::find(entryNames, name);
         if (entry == entryNames.end())
-            return "la colonne « " + header[i]
-                + " » de l'en-tête n'est pas reconnue : capital, mensualite, duree, unite, frais ou "
-                  "assurance";
+            return "la colonne « " + header[i] + " » de l'en-tête n'est pas reconnue : " + KnownColumns();
         auto& position = columns.position[static_cast<std::size_t>(entry - entryNames.begin())];
         if (position)
             return "la colonne " + std::string(name) + " apparaît deux fois dans l'en-tête";
         position = i;
     }
-    for (const Entry entry : requiredEntries) {
-        if (!columns.position[Index(entry)])
-            return "l'en-tête n'a pas de colonne " + std::string(entryNames[Index(entry)])
-                + " : il lui faut capital;mensualite;duree;unite";
+    for (const Entry entry : requiredColumns) {
+        if (!columns.position[EntryIndex(entry)])
+            return "l'en-tête n'a pas de colonne " + std::string(EntryName(entry)) + " : il lui faut "
+                + HeaderText(requiredColumns);
     }
     return columns;
 }
@@ -83,9 +96,9 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::st
 LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>& fields)
 {
     const auto field
-        = [&](Entry entry) -> std::string_view { return fields[*columns.position[Index(entry)]]; };
+        = [&](Entry entry) -> std::string_view { return fields[*columns.position[EntryIndex(entry)]]; };
     const auto optionalField = [&](Entry entry) -> std::optional<std::string_view> {
-        const auto& position = columns.position[Index(entry)];
+        const auto& position = columns.position[EntryIndex(entry)];
         if (!position || TrimBlanks(fields[*position]).empty())
             return {};
         return fields[*position];

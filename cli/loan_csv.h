@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Files of loans: the fields of a CSV line, and the columns that a header names.
 #pragma once
 
 #include "cli/loan_entries.h"
@@ -6,12 +7,20 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 namespace morvanel {
+
+// The columns that every file of loans has, and those of the costs that it may have.
+inline constexpr std::array requiredColumns{Entry::Capital, Entry::Payment, Entry::Duration, Entry::Unit};
+inline constexpr std::array optionalColumns{Entry::Fees, Entry::Insurance};
+
+// A header of these columns: their names, separated as in a file.
+std::string HeaderText(std::span<const Entry> columns);
 
 // Splits a line of the French spreadsheet convention into fields: ";"
 // separates them, and a field in double quotes may hold ";" and, doubled, the

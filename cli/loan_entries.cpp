@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a loan's entries from the command line's options or a file's columns.
 #include "cli/loan_entries.h"
 
-#include "calc/loan_texts.h"
+#include "calc/number_reading.h"
+#include "calc/window_texts.h"
 
 #include <algorithm>
 
@@ -9,49 +11,13 @@ namespace morvanel {
 
 namespace {
 
-// Space, tab, no-break space, figure space, thin space, narrow no-break space.
-constexpr std::array<std::string_view, 6> blanks{" ", "\t", "\u00a0", "\u2007", "\u2009", "\u202f"};
 constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
-
-// Whether a blank can begin or end with the byte: most texts are passed over
-// at their first byte.
-bool FirstOfABlank(char c)
-{
-    return std::ranges::any_of(blanks, [c](std::string_view b) { return b.front() == c; });
-}
-
-bool LastOfABlank(char c)
-{
-    return std::ranges::any_of(blanks, [c](std::string_view b) { return b.back() == c; });
-}
-
-std::string_view TrimLeft(std::string_view text)
-{
-    while (!text.empty() && FirstOfABlank(text.front())) {
-        const auto blank = std::ranges::find_if(blanks, [text](auto b) { return text.starts_with(b); });
-        if (blank == blanks.end())
-            break;
-        text.remove_prefix(blank->size());
-    }
-    return text;
-}
-
-std::string_view TrimRight(std::string_view text)
-{
-    while (!text.empty() && LastOfABlank(text.back())) {
-        const auto blank = std::ranges::find_if(blanks, [text](auto b) { return text.ends_with(b); });
-        if (blank == blanks.end())
-            break;
-        text.remove_suffix(blank->size());
-    }
-    return text;
-}
 
 // Whether what follows the number is allowed: nothing, or a currency sign
 // when currencyAllowed; the text has no blank at either end.
 bool OnlyCurrencyLeft(std::string_view rest, bool currencyAllowed)
 {
-    rest = TrimLeft(rest);
+    rest = TrimBlanks(rest);
     if (currencyAllowed) {
         const auto sign = std::ranges::find_if(currencySigns, [rest](auto s) { return rest == s; });
         if (sign != currencySigns.end())
@@ -99,17 +65,7 @@ Reading ReadUnit(const std::optional<std::string_view>& text)
     return {};
 }
 
-std::string_view EntryName(Entry entry)
-{
-    return entryNames[static_cast<std::size_t>(entry)];
-}
-
 } // namespace
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    return TrimRight(TrimLeft(text));
-}
 
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
 {

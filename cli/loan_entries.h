@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A loan's entries as texts and as numbers, how they are read, and the
+// messages when they cannot be.
 #pragma once
 
 #include "calc/loan_figures.h"
@@ -16,6 +18,17 @@ namespace morvanel {
 enum class Entry { Capital, Payment, Duration, Unit, Fees, Insurance };
 inline constexpr std::array<std::string_view, 6> entryNames{
     "capital", "mensualite", "duree", "unite", "frais", "assurance"};
+
+// The entry's place in entryNames and in every table indexed by Entry.
+constexpr std::size_t EntryIndex(Entry entry)
+{
+    return static_cast<std::size_t>(entry);
+}
+
+constexpr std::string_view EntryName(Entry entry)
+{
+    return entryNames[EntryIndex(entry)];
+}
 
 // The texts of one loan, from the command line or from a line of a file. An
 // absent unit is "mois"; absent fees or insurance are 0.
@@ -45,9 +58,9 @@ struct EntryError {
 };
 
 // Reads each amount and the duration as the window does, but the text must
-// hold the number and nothing else: surrounding blanks (space, tab, no-break,
-// narrow no-break, thin and figure spaces) and, after an amount, one currency
-// sign "€" or "EUR". The unit is "mois", "année" or "annee".
+// hold the number and nothing else: the blanks and invisible characters that
+// the number reading passes over at either end and, after an amount, one
+// currency sign "€" or "EUR". The unit is "mois", "année" or "annee".
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
 
 // Where an entry came from, to name it in a message.
@@ -55,8 +68,5 @@ enum class EntrySource { Option, Column };
 
 // The French message of an entry error, naming the option or the column.
 std::string EntryErrorText(const EntryError& error, EntrySource source);
-
-// The text without the blanks that surround it.
-std::string_view TrimBlanks(std::string_view text);
 
 } // namespace morvanel

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/loan_report.h"
 
+#include "calc/exact_rate.h"
 #include "calc/failure_texts.h"
-#include "calc/loan_texts.h"
 #include "calc/rate_outcome.h"
-#include "cli/exact_rate.h"
+#include "calc/window_texts.h"
 
 #include <cmath>
 
@@ -90,7 +90,7 @@ void ReportCosts(const Loan& loan, LoanReport& report)
         report.failure = message;
         return;
     }
-    LoanFigures& global = report.globalWindow;
+    LoanFigures& global = report.globalSearchFigures;
     global.capital = loan.figures.capital - loan.fees;
     global.payment = loan.figures.payment + loan.insurance;
     global.months = loan.figures.months;
@@ -100,8 +100,8 @@ void ReportCosts(const Loan& loan, LoanReport& report)
     const Taeg all = ExactTaeg(global.capital, global.payment, global.months);
     const Taeg feesAlone = ExactTaeg(global.capital, loan.figures.payment, global.months);
     report.failure = !all.failure.empty() ? all.failure : feesAlone.failure;
-    report.globalTaeg = all.percent;
-    report.taea = all.percent - feesAlone.percent;
+    report.globalTaegPercent = all.percent;
+    report.taeaPoints = all.percent - feesAlone.percent;
 }
 
 } // namespace
@@ -109,8 +109,8 @@ void ReportCosts(const Loan& loan, LoanReport& report)
 LoanReport ReportLoan(const Loan& loan, bool withCosts)
 {
     LoanReport report;
-    report.window = loan.figures;
-    report.failure = WindowFailure(report.window);
+    report.searchFigures = loan.figures;
+    report.failure = WindowFailure(report.searchFigures);
     if (!report.failure.empty())
         return report;
     const Taeg base = ExactTaeg(loan.figures.capital, loan.figures.payment, loan.figures.months);
@@ -120,7 +120,7 @@ LoanReport ReportLoan(const Loan& loan, bool withCosts)
     }
     report.monthlyRate = base.rate.monthlyRate;
     report.exactIterations = base.rate.iterations;
-    report.taeg = base.percent;
+    report.taegPercent = base.percent;
     if (withCosts)
         ReportCosts(loan, report);
     return report;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Every figure of one loan: the window's rate search, the exact rate and TAEG,
+// and with fees and insurance the global rates and the TAEA.
 #pragma once
 
 #include "calc/loan_figures.h"
@@ -10,16 +12,16 @@ namespace morvanel {
 
 // Every figure of a loan, or why it has none.
 struct LoanReport {
-    std::string failure;    // French, lines joined by CR LF; empty when every figure is set
-    LoanFigures window;     // the loan with the window's results
-    double monthlyRate = 0; // the exact monthly rate, as a fraction
+    std::string failure;       // French, lines joined by CR LF; empty when every figure is set
+    LoanFigures searchFigures; // the loan with the results of the window's rate search
+    double monthlyRate = 0;    // the exact monthly rate, as a fraction
     int exactIterations = 0;
-    double taeg = 0; // the equivalent annual rate, in percent
+    double taegPercent = 0; // the equivalent annual rate
     // With the fees and insurance: the borrower receives capital − fees and
     // pays payment + insurance every month.
-    LoanFigures globalWindow; // those flows with the window's results
-    double globalTaeg = 0;    // in percent
-    double taea = 0;          // global TAEG − TAEG with the fees alone, in points
+    LoanFigures globalSearchFigures; // those flows with the rate search's results
+    double globalTaegPercent = 0;
+    double taeaPoints = 0; // global TAEG − TAEG with the fees alone
 };
 
 // Runs the window's path on the loan, then the exact rate search, and with

@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A loan's figures written as aligned lines of text, or as a CSV row.
 #include "cli/report_writer.h"
 
-#include "calc/loan_texts.h"
+#include "calc/number_writing.h"
+#include "calc/window_texts.h"
+#include "cli/csv_fields.h"
 #include "cli/text_width.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace morvanel {
 
 namespace {
 
-constexpr std::string_view csvSeparator = ";";
-constexpr std::string_view csvDecimal = ",";
 constexpr std::string_view periodRatePattern = "0.000000";
 constexpr std::string_view annualRatePattern = "0.0000";
 
@@ -36,60 +35,6 @@ struct Line {
 constexpr std::size_t figureCount = figureColumns.size() - 3;
 constexpr std::size_t costFigureCount = costColumns.size() - 2;
 
-// Writes the shortest decimal text of a finite value at the end of text.
-void AppendShortest(std::string& text, double value, std::string_view decimalSeparator)
-{
-    if (!std::isfinite(value))
-        return;
-    // Whole amounts and durations, the most common, take the integer's quicker way.
-    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
-        std::array<char, 24> digits;
-        const auto end
-            = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(value));
-        text.append(digits.data(), end.ptr);
-        return;
-    }
-    // Room for the 309 digits of the largest double, or the 324 decimals of the smallest.
-    std::array<char, 330> digits;
-    const auto end
-        = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
-    const std::size_t point = written.find('.');
-    text.append(written.substr(0, point));
-    if (point != std::string_view::npos)
-        text.append(decimalSeparator).append(written.substr(point + 1));
-}
-
-// A CSV row under construction: fields with ";" between them.
-class CsvFields {
-public:
-    void Add(std::string_view field)
-    {
-        Separate();
-        row.append(field);
-    }
-    void AddShortest(double value)
-    {
-        Separate();
-        AppendShortest(row, value, csvDecimal);
-    }
-    void AddEmpty(std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Separate();
-    }
-    std::string Row() && { return std::move(row); }
-
-private:
-    void Separate()
-    {
-        if (count++ > 0)
-            row += csvSeparator;
-    }
-    std::string row;
-    std::size_t count = 0;
-};
-
 // The lines of a message, which are joined by CR LF.
 std::vector<std::string_view> Lines(std::string_view message)
 {
@@ -107,7 +52,7 @@ std::vector<std::string_view> Lines(std::string_view message)
 std::string ReportText(
     const Loan& loan, const LoanReport& report, bool withCosts, std::string_view decimalSeparator)
 {
-    const auto texts = ResultTexts(report.window, decimalSeparator);
+    const auto texts = ResultTexts(report.searchFigures, decimalSeparator);
     std::vector<Line> lines{
         {"Taux Effectif Global", texts[0], " % l'an"},
         {"Nb d'Itérations du calcul", texts[1], ""},
@@ -116,19 +61,20 @@ std::string ReportText(
         {"Soit", texts[4], " % du capital emprunté"},
         {"Taux de période", FormatNumber(100 * report.monthlyRate, periodRatePattern, decimalSeparator),
             " % par mois"},
-        {"TAEG", FormatNumber(report.taeg, annualRatePattern, decimalSeparator), " % l'an"},
+        {"TAEG", FormatNumber(report.taegPercent, annualRatePattern, decimalSeparator), " % l'an"},
     };
     if (withCosts) {
         lines.insert(lines.end(),
             {
                 {"Frais à la signature", ShortestText(loan.fees, decimalSeparator), ""},
                 {"Assurance par mois", ShortestText(loan.insurance, decimalSeparator), ""},
-                {"TEG global", FormatNumber(report.globalWindow.annualRate, ratePattern, decimalSeparator),
+                {"TEG global",
+                    FormatNumber(report.globalSearchFigures.annualRate, ratePattern, decimalSeparator),
                     " % l'an"},
-                {"TAEG global", FormatNumber(report.globalTaeg, annualRatePattern, decimalSeparator),
+                {"TAEG global", FormatNumber(report.globalTaegPercent, annualRatePattern, decimalSeparator),
                     " % l'an"},
-                {"TAEA", FormatNumber(report.taea, annualRatePattern, decimalSeparator),
-                    std::fabs(report.taea) < 2 ? " point" : " points"},
+                {"TAEA", FormatNumber(report.taeaPoints, annualRatePattern, decimalSeparator),
+                    std::fabs(report.taeaPoints) < 2 ? " point" : " points"},
             });
     }
     std::size_t width = 0;
@@ -151,7 +97,7 @@ std::string CsvHeader(bool withCosts)
         if (withCosts)
             header.Add(name);
     }
-    return std::move(header).Row();
+    return std::move(header).Text();
 }
 
 std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
@@ -162,10 +108,10 @@ std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
     row.AddShortest(loan.figures.payment);
     row.AddShortest(loan.figures.months);
     if (figures) {
-        for (const std::string& text : ResultTexts(report.window, csvDecimal))
+        for (const std::string& text : ResultTexts(report.searchFigures, csvDecimal))
             row.Add(text);
         row.Add(FormatNumber(100 * report.monthlyRate, periodRatePattern, csvDecimal));
-        row.Add(FormatNumber(report.taeg, annualRatePattern, csvDecimal));
+        row.Add(FormatNumber(report.taegPercent, annualRatePattern, csvDecimal));
     } else {
         row.AddEmpty(figureCount);
     }
@@ -173,28 +119,21 @@ std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
         row.AddShortest(loan.fees);
         row.AddShortest(loan.insurance);
         if (figures) {
-            row.Add(FormatNumber(report.globalWindow.annualRate, ratePattern, csvDecimal));
-            row.Add(FormatNumber(report.globalTaeg, annualRatePattern, csvDecimal));
-            row.Add(FormatNumber(report.taea, annualRatePattern, csvDecimal));
+            row.Add(FormatNumber(report.globalSearchFigures.annualRate, ratePattern, csvDecimal));
+            row.Add(FormatNumber(report.globalTaegPercent, annualRatePattern, csvDecimal));
+            row.Add(FormatNumber(report.taeaPoints, annualRatePattern, csvDecimal));
         } else {
             row.AddEmpty(costFigureCount);
         }
     }
-    return std::move(row).Row();
+    return std::move(row).Text();
 }
 
 std::string EmptyCsvRow(bool withCosts)
 {
     CsvFields row;
     row.AddEmpty(figureColumns.size() + (withCosts ? costColumns.size() : 0));
-    return std::move(row).Row();
-}
-
-std::string ShortestText(double value, std::string_view decimalSeparator)
-{
-    std::string text;
-    AppendShortest(text, value, decimalSeparator);
-    return text;
+    return std::move(row).Text();
 }
 
 std::string MessageOnOneLine(std::string_view message)

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Writing a loan's figures for a reader or for a spreadsheet, and the
+// calculation's messages on one line.
 #pragma once
 
 #include "cli/loan_entries.h"
@@ -23,11 +25,6 @@ std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts);
 
 // A row of empty fields, for a line whose loan could not be read.
 std::string EmptyCsvRow(bool withCosts);
-
-// The shortest text that reads back as the same double, never in exponent
-// form, with the decimal separator given: 50000, 480,5, 416,6667. The empty
-// text when the value is not finite.
-std::string ShortestText(double value, std::string_view decimalSeparator);
 
 // A message of the calculation on a single line, for the standard error: its
 // lines that are not empty, joined by blanks.

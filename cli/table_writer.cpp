@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Writing the amortisation table as aligned text or as CSV.
 #include "cli/table_writer.h"
 
-#include "calc/loan_texts.h"
-#include "cli/amortisation.h"
+#include "calc/amortisation.h"
+#include "calc/number_writing.h"
+#include "cli/csv_fields.h"
 #include "cli/text_width.h"
 
 #include <algorithm>
@@ -18,7 +20,8 @@ constexpr std::string_view columnGap = "  ";
 constexpr std::array<std::string_view, 5> textHeader{
     "Mois", "Mensualité", "Intérêts", "Capital remboursé", "Capital restant"};
 constexpr std::string_view totalLabel = "Total";
-constexpr std::string_view csvHeader = "mois;mensualite;interets;capital_rembourse;capital_restant";
+constexpr std::array<std::string_view, 5> csvHeader{
+    "mois", "mensualite", "interets", "capital_rembourse", "capital_restant"};
 
 // A line of right-aligned cells; the trailing empty cells are left out.
 std::string AlignedLine(const std::array<std::string, 5>& cells, const std::array<std::size_t, 5>& widths)
@@ -67,11 +70,16 @@ void WriteAmortisationText(std::ostream& out, const AmortisedLoan& loan, std::st
 
 void WriteAmortisationCsv(std::ostream& out, const AmortisedLoan& loan)
 {
-    const auto amount = [](double value) { return FormatNumber(value, amountPattern, ","); };
-    out << csvHeader << '\n';
+    CsvFields header;
+    for (const std::string_view name : csvHeader)
+        header.Add(name);
+    out << std::move(header).Text() << '\n';
     Amortise(loan.capital, loan.payment, loan.months, loan.monthlyRate, [&](const AmortisationRow& row) {
-        out << row.month << ';' << amount(row.payment) << ';' << amount(row.interest) << ';'
-            << amount(row.capitalRepaid) << ';' << amount(row.capitalOwed) << '\n';
+        CsvFields fields;
+        fields.Add(std::to_string(row.month));
+        for (const double value : {row.payment, row.interest, row.capitalRepaid, row.capitalOwed})
+            fields.Add(FormatNumber(value, amountPattern, csvDecimal));
+        out << std::move(fields).Text() << '\n';
     });
 }
 

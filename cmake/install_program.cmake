@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 include(GNUInstallDirs)
 
-# morvanel_install_program(<target>): installs the program into bindir. A
-# stripped install also loses the compilers' notes in .comment, as Debian's own
-# packages do: they serve no one once the program is built.
+# morvanel_install_program(<target>): installs the program into bindir. It
+# links only the system's libraries: installed, it needs no search path of its
+# own. A stripped install also loses the compilers' notes in .comment, as
+# Debian's own packages do: they serve no one once the program is built.
 function(morvanel_install_program target)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "")
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)

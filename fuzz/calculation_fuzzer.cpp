@@ -7,7 +7,8 @@
 // for one. So "50000\n480\n120\nmois" is the window's start values.
 
 #include "calc/failure_texts.h"
-#include "calc/loan_texts.h"
+#include "calc/number_writing.h"
+#include "calc/window_texts.h"
 #include "fuzz/text_checks.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

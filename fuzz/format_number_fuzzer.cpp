@@ -4,7 +4,9 @@
 // of up to four 8-byte bit patterns in the machine's byte order, a short last
 // one padded with zero bytes; what follows is left unread.
 
-#include "calc/loan_texts.h"
+#include "calc/number_reading.h"
+#include "calc/number_writing.h"
+#include "calc/window_texts.h"
 #include "fuzz/text_checks.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // must agree bit for bit and the length byte for byte; the number read must
 // read the same on its own, and ReadNumber must give its value.
 
-#include "calc/loan_texts.h"
+#include "calc/number_reading.h"
 #include "fuzz/text_checks.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/command_line.h"
 
-#include "ui/program_version.h"
+#include "program_version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

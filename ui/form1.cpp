@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
-#include "calc/loan_texts.h"
 #include "calc/rate_outcome.h"
+#include "calc/window_texts.h"
 #include "ui/form1_layout.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include "program_version.h"
 #include "tests/named_case.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
     testing::Values(UsageCase{"NoCommand", {}, "il manque la commande : taux, tableau ou lot"},
         UsageCase{"UnknownCommand", {"calcul"}, "la commande « calcul » n'existe pas : taux, tableau ou lot"},
-        UsageCase{"UnknownOption", {"taux", "--taux", "3"}, "l'option « --taux » n'existe pas"},
+        UsageCase{"UnknownOption", {"taux", "--taux", "3"}, "option inconnue « --taux »."},
         UsageCase{"MissingValue", {"taux", "--capital"}, "l'option --capital attend une valeur"},
         UsageCase{"OptionForValue", {"taux", "--capital", "--mensualite", "480"},
             "l'option --capital attend une valeur"},
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "l'option --csv ne s'applique pas à la commande lot, qui écrit toujours en CSV"},
         UsageCase{"CsvWithValue", {"taux", "--csv=oui"}, "l'option --csv ne prend pas de valeur"},
         UsageCase{"ExtraArgument", {"taux", "--capital", "1", "--mensualite", "2", "--duree", "3", "mois"},
-            "l'argument « mois » est en trop"},
+            "argument inattendu « mois »."},
         UsageCase{"TwoFiles", {"lot", "a.csv", "b.csv"}, "la commande lot prend au plus un fichier"}),
     [](const auto& info) { return info.param.name; });
 
@@ -85,7 +86,7 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     out.str("");
     EXPECT_EQ(Run({"--version"}), 0);
-    EXPECT_EQ(out.str(), "morvanel-calcul " MORVANEL_VERSION "\n");
+    EXPECT_EQ(out.str(), std::string("morvanel-calcul ") + programVersion + "\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -95,7 +96,7 @@ TEST_F(Program, UsageErrorsExitWithTwo)
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : la valeur « 480 par mois » de l'option --mensualite n'est pas un nombre\n"
-        "Essayez « morvanel-calcul --help ».\n");
+        "Pour l'aide : morvanel-calcul --help\n");
 }
 
 TEST_F(Program, RateTextUsesTheSeparatorGiven)

@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Capitals, AcceptedAmounts,
         AmountCase{"EuroAttached", "480,50€", 480.5}, AmountCase{"EurCode", "480 EUR", 480},
         AmountCase{"SurroundingBlanks", " \t480\u00a0", 480},
         AmountCase{"ThinAndFigureSpaces", "\u2009480\u2007€\u2009", 480},
-        AmountCase{"Negative", "-480", -480}),
+        AmountCase{"InvisibleMarkBefore", "\u200b480", 480},
+        AmountCase{"InvisibleMarkAfter", "480\u200b", 480},
+        AmountCase{"ByteOrderMarkAfterEuro", "480 €\ufeff", 480}, AmountCase{"Negative", "-480", -480}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedCase {

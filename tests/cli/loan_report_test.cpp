@@ -2,7 +2,8 @@
 #include "cli/loan_report.h"
 
 #include "calc/failure_texts.h"
-#include "calc/loan_texts.h"
+#include "calc/number_writing.h"
+#include "calc/window_texts.h"
 #include "cli/report_writer.h"
 #include "tests/named_case.h"
 
@@ -61,7 +62,7 @@ TEST_P(SameAsTheWindow, FiveTexts)
     ASSERT_EQ(report.failure, "");
     const auto window = WindowTexts(c.capital, c.payment, c.duration, c.unit);
     ASSERT_NE(window[0], "");
-    EXPECT_EQ(ResultTexts(report.window, ","), window);
+    EXPECT_EQ(ResultTexts(report.searchFigures, ","), window);
     const std::string text = ReportText(loan, report, false, ",");
     for (const std::string& figure : window)
         EXPECT_NE(text.find(" : " + figure), std::string::npos) << figure << " in\n" << text;
@@ -92,8 +93,8 @@ TEST(ReportLoan, OfferFiguresWithFeesAndInsurance)
         "frais;assurance;teg_global;taeg_global;taea");
     EXPECT_EQ(CsvRow(loan, report, true),
         "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166;500;10;3,5222;3,5796;0,4470");
-    EXPECT_NEAR(report.taeg, 2.91658, 1e-5);
-    EXPECT_NEAR(report.globalTaeg, 3.57962, 1e-5);
+    EXPECT_NEAR(report.taegPercent, 2.91658, 1e-5);
+    EXPECT_NEAR(report.globalTaegPercent, 3.57962, 1e-5);
 }
 
 TEST(ReportLoan, GlobalTegIsTheWindowsOnTheFlowsWithCosts)
@@ -101,7 +102,7 @@ TEST(ReportLoan, GlobalTegIsTheWindowsOnTheFlowsWithCosts)
     const Loan loan = Read({"50000", "480", "120", {}, "500", "10"});
     const LoanReport report = ReportLoan(loan, true);
     ASSERT_EQ(report.failure, "");
-    EXPECT_EQ(FormatNumber(report.globalWindow.annualRate, ratePattern, ","),
+    EXPECT_EQ(FormatNumber(report.globalSearchFigures.annualRate, ratePattern, ","),
         WindowTexts("49500", "490", "120", "mois")[0]);
 }
 
@@ -109,8 +110,8 @@ TEST(ReportLoan, FeesAloneHaveNoInsuranceShare)
 {
     const LoanReport report = ReportLoan(Read({"50000", "480", "120", {}, "500", {}}), true);
     ASSERT_EQ(report.failure, "");
-    EXPECT_EQ(report.taea, 0);
-    EXPECT_NEAR(report.globalTaeg, 3.13257, 1e-5);
+    EXPECT_EQ(report.taeaPoints, 0);
+    EXPECT_NEAR(report.globalTaegPercent, 3.13257, 1e-5);
 }
 
 // Whether a word of the text, between blanks and punctuation, is how a
@@ -209,15 +210,6 @@ TEST(ReportText, LabelsEveryFigureInAlignedLines)
         "TEG global                    : 3.5222 % l'an\n"
         "TAEG global                   : 3.5796 % l'an\n"
         "TAEA                          : 0.4470 point\n");
-}
-
-TEST(ShortestText, WritesTheNumberAsRead)
-{
-    EXPECT_EQ(ShortestText(50'000, ","), "50000");
-    EXPECT_EQ(ShortestText(480.5, ","), "480,5");
-    EXPECT_EQ(ShortestText(416.6667, "."), "416.6667");
-    EXPECT_EQ(ShortestText(1e22, ","), "10000000000000000000000");
-    EXPECT_EQ(ShortestText(std::numeric_limits<double>::infinity(), ","), "");
 }
 
 TEST(MessageOnOneLine, JoinsTheLinesThatHoldWords)

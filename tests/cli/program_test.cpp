@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{
             "AllBeforeNumeric", startLoan, {"LC_ALL=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startFrench, ""},
         RunCase{"NoCommand", {}, {}, "", 2, "", "morvanel-calcul : il manque la commande"},
-        RunCase{
-            "UnknownOption", {"taux", "--taux=3"}, {}, "", 2, "", "morvanel-calcul : l'option « --taux »"},
+        RunCase{"UnknownOption", {"taux", "--taux=3"}, {}, "", 2, "",
+            "morvanel-calcul : option inconnue « --taux »"},
         RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
             {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
         RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},

@@ -3,7 +3,8 @@
 # platform named) while Qt reports every plugin that it loads: --help and
 # --version print and succeed and a wrong argument is refused, all without a
 # word from Qt. Qt's own options still reach Qt: with -platform offscreen the
-# window starts and runs until it is stopped.
+# window starts and runs until it is stopped; one that ended at once, having
+# refused the options, would end within the half second given.
 foreach(variable DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM)
     unset(ENV{${variable}})
 endforeach()
@@ -26,7 +27,7 @@ expect(2 "^$" "^morvanel : option inconnue « --frobnicate »\\.\n" --frobnicate
 expect(2 "^$" "^morvanel : argument inattendu « facture\\.txt »" facture.txt)
 
 execute_process(COMMAND ${PROGRAM} -platform offscreen -style fusion -reverse
-    TIMEOUT 3 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    TIMEOUT 0.5 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result MATCHES "timeout")
     message(FATAL_ERROR "morvanel -platform offscreen -style fusion -reverse ended (${result}):\n${out}${err}")
 endif()

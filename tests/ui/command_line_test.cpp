@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "program_version.h"
 #include "ui/command_line.h"
-#include "ui/program_version.h"
 
 #include <QRegularExpression>
 #include <QTest>

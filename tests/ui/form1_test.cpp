@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/failure_texts.h"
 #include "calc/loan_figures.h"
-#include "calc/loan_texts.h"
+#include "calc/number_writing.h"
+#include "calc/window_texts.h"
 #include "tests/ui/message_catcher.h"
 #include "ui/figure_label.h"
 #include "ui/form1.h"

@@ -1,35 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading numbers from texts as people type and paste them: the window's
+// entries and the command line's options and columns.
 #pragma once
 
-#include "calc/loan_figures.h"
-
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace morvanel {
-
-// The units of the duration entry, in the order of the unit list.
-struct Unit {
-    std::string_view text;
-    std::int16_t factor; // months per unit
-};
-inline constexpr std::array<Unit, 2> unitTable{{
-    {"année", 12},
-    {"mois", 1},
-}};
-
-inline constexpr std::string_view warningTitle = "Paramètres de l'emprunt";
-inline constexpr std::string_view lineBreak = "\r\n";
-
-// Patterns of the result texts: "#" writes a significant digit only, "0" always
-// writes a digit, "." is the place of the decimal separator.
-inline constexpr std::string_view ratePattern = "###0.####";
-inline constexpr std::string_view checkPaymentPattern = "##############.00";
-inline constexpr std::string_view totalCostPattern = "#############.00";
-inline constexpr std::string_view costPercentPattern = "###0.0000";
 
 // The number that the text begins with, 0 when it begins with none; whatever
 // follows it is ignored. Amounts are read the ways French offers, statements,
@@ -68,33 +45,8 @@ struct LeadingNumber {
 };
 LeadingNumber ReadLeadingNumber(std::string_view text);
 
-// Reads the capital, payment and duration texts; months is the duration times
-// unitFactor.
-void ReadEntries(
-    LoanFigures& figures, std::string_view capital, std::string_view payment, std::string_view duration);
-
-// Sets unitFactor from the unit table when the text is exactly one of its units.
-void SelectUnit(LoanFigures& figures, std::string_view unitText);
-
-// The value written after a pattern, correctly rounded (an exact tie goes to the
-// even digit), with a leading "-" when negative but never for a value written
-// as zero. No separator is written when no decimal is left. A value that is not
-// finite gives the empty text.
-std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator = ".");
-
-// Plain decimal digits of a whole number, never in exponent form; the empty text
-// when the value is not finite.
-std::string NumberText(double value);
-
-// Texts of annualRate, iterations, checkPayment, totalCost and costPercent.
-std::array<std::string, 5> ResultTexts(const LoanFigures& figures, std::string_view decimalSeparator = ".");
-
-// Texts of the two bounds for the warning panel's labels: a bound's figure, or
-// a few words naming the entry that leaves it without one.
-std::array<std::string, 2> BoundLabels(const Bounds& bounds);
-
-// The warning box's prompt: six lines joined by CR LF. A bound that is not a
-// number is replaced by a sentence naming the entry to change.
-std::string WarningMessage(double minPayment, double minCount);
+// The text without the blanks and invisible format characters, the ones that
+// the number reading passes over, at either end.
+std::string_view TrimBlanks(std::string_view text);
 
 } // namespace morvanel

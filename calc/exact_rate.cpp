@@ -42,7 +42,7 @@
 // leaves room for bisections that rounding may call for; a loan that has a
 // rate does not reach it.
 
-#include "cli/exact_rate.h"
+#include "calc/exact_rate.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/loan_texts.h"
+// Reading numbers from texts: the characters that read as digits, signs,
+// separators and blanks, the groupings, the exponent and the rounding.
+#include "calc/number_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -11,30 +14,34 @@ namespace morvanel {
 
 namespace {
 
-// Characters beyond ASCII that read as an ASCII one, and the invisible format
-// characters that a paste brings along, which read as nothing. A range reads
-// its first character as reading and the next ones as the characters after it.
+// The characters that read as another one: the blanks as a space, the
+// characters beyond ASCII that look like an ASCII one as it, and the invisible
+// format characters that a paste brings along as nothing. A range reads its
+// first character as reading and the next ones as the characters after it.
+// Printable ASCII characters read as themselves.
 struct Lookalike {
     char32_t first;
     char32_t last;
     char reading;
 };
 constexpr char invisible = '\0';
-constexpr std::array<Lookalike, 14> lookalikes{{
+constexpr std::array<Lookalike, 16> lookalikes{{
+    {U' ', U' ', ' '},                 // space
+    {U'\t', U'\t', ' '},               // tab
     {U'\u00a0', U'\u00a0', ' '},       // no-break space
     {U'\u2007', U'\u2007', ' '},       // figure space
     {U'\u2009', U'\u2009', ' '},       // thin space
     {U'\u202f', U'\u202f', ' '},       // narrow no-break space
-    {U'\u2019', U'\u2019', '\''},      // right single quotation mark, as an apostrophe
-    {U'\uff0c', U'\uff0c', ','},       // full-width comma
-    {U'\uff0d', U'\uff0d', '-'},       // full-width hyphen-minus
-    {U'\uff0e', U'\uff0e', '.'},       // full-width full stop
-    {U'\uff10', U'\uff19', '0'},       // full-width digits
     {U'\u200b', U'\u200b', invisible}, // zero-width space
     {U'\u200e', U'\u200f', invisible}, // left-to-right and right-to-left marks
     {U'\u202a', U'\u202e', invisible}, // directional embeddings and overrides
     {U'\u2066', U'\u2069', invisible}, // directional isolates
     {U'\ufeff', U'\ufeff', invisible}, // zero-width no-break space, the byte order mark
+    {U'\u2019', U'\u2019', '\''},      // right single quotation mark, as an apostrophe
+    {U'\uff0c', U'\uff0c', ','},       // full-width comma
+    {U'\uff0d', U'\uff0d', '-'},       // full-width hyphen-minus
+    {U'\uff0e', U'\uff0e', '.'},       // full-width full stop
+    {U'\uff10', U'\uff19', '0'},       // full-width digits
 }};
 
 // A number whose first significant digit stands beyond 10^±exponentMargin is
@@ -71,29 +78,46 @@ CodePoint CodePointAt(std::string_view rest)
 
 // One character of the text as the number reading sees it: an ASCII digit,
 // sign, separator, apostrophe, ' ' for every blank, 'e' for both exponent
-// letters, '\0' at the end of the text, and where the character ends.
+// letters, '?' for any other character, '\0' at the end of the text; and where
+// the character ends.
 struct Reading {
-    char sign;
+    char character;
     std::size_t end;
 };
+
+// What the character at pos reads as, invisible included, and where it ends.
+Reading CharacterAt(std::string_view text, std::size_t pos)
+{
+    const CodePoint point = CodePointAt(text.substr(pos));
+    const char32_t code = point.code;
+    pos += point.size;
+    if (code > ' ' && code < 0x7f)
+        return {code == 'E' ? 'e' : static_cast<char>(code), pos};
+    const auto look
+        = std::ranges::find_if(lookalikes, [code](auto l) { return code >= l.first && code <= l.last; });
+    if (look == lookalikes.end())
+        return {'?', pos};
+    if (look->reading == invisible)
+        return {invisible, pos};
+    return {static_cast<char>(look->reading + (code - look->first)), pos};
+}
 
 // The first character from pos on that does not read as nothing.
 Reading ReadingAt(std::string_view text, std::size_t pos)
 {
     while (pos < text.size()) {
-        const CodePoint point = CodePointAt(text.substr(pos));
-        const char32_t code = point.code;
-        pos += point.size;
-        if (code < 0x80)
-            return {code == '\t' ? ' ' : code == 'E' ? 'e' : static_cast<char>(code), pos};
-        const auto look
-            = std::ranges::find_if(lookalikes, [code](auto l) { return code >= l.first && code <= l.last; });
-        if (look == lookalikes.end())
-            return {'?', pos};
-        if (look->reading != invisible)
-            return {static_cast<char>(look->reading + (code - look->first)), pos};
+        const Reading r = CharacterAt(text, pos);
+        if (r.character != invisible)
+            return r;
+        pos = r.end;
     }
     return {'\0', pos};
+}
+
+// The blanks and the invisible characters, which trimming takes away.
+bool IsBlank(const Reading& r)
+{
+    return r.character == ' ' || r.character == invisible;
 }
 
 bool IsDigit(char c)
@@ -112,10 +136,10 @@ bool IsGroupMark(char c)
     return c == ' ' || c == '\'';
 }
 
-// Where the run of characters that read as sign, from pos on, ends.
-std::size_t Skip(std::string_view text, std::size_t pos, char sign)
+// Where the run of characters that read as character, from pos on, ends.
+std::size_t Skip(std::string_view text, std::size_t pos, char character)
 {
-    for (Reading r = ReadingAt(text, pos); r.sign == sign; r = ReadingAt(text, pos))
+    for (Reading r = ReadingAt(text, pos); r.character == character; r = ReadingAt(text, pos))
         pos = r.end;
     return pos;
 }
@@ -125,9 +149,9 @@ std::size_t ReadDigits(
     std::string_view text, std::size_t pos, std::string& digits, std::size_t limit = std::string::npos)
 {
     const std::size_t start = digits.size();
-    for (Reading r = ReadingAt(text, pos); IsDigit(r.sign) && digits.size() - start < limit;
+    for (Reading r = ReadingAt(text, pos); IsDigit(r.character) && digits.size() - start < limit;
          r = ReadingAt(text, pos)) {
-        digits += r.sign;
+        digits += r.character;
         pos = r.end;
     }
     return pos;
@@ -149,9 +173,9 @@ std::size_t ReadMarkedWhole(std::string_view text, std::size_t pos, std::string&
     while (!digits.empty()) {
         std::size_t next = pos;
         Reading r = ReadingAt(text, next);
-        for (; IsGroupMark(r.sign); r = ReadingAt(text, next))
+        for (; IsGroupMark(r.character); r = ReadingAt(text, next))
             next = r.end;
-        if (next == pos || !IsDigit(r.sign))
+        if (next == pos || !IsDigit(r.character))
             break;
         marked = true;
         pos = ReadDigits(text, next, digits);
@@ -171,7 +195,7 @@ struct Groups {
 Groups ReadGroups(std::string_view text, std::size_t pos, char separator)
 {
     Groups groups{{}, 0, pos, ReadingAt(text, pos)};
-    while (groups.next.sign == separator) {
+    while (groups.next.character == separator) {
         const std::size_t before = groups.digits.size();
         const std::size_t end = ReadDigits(text, groups.next.end, groups.digits, 4);
         const std::size_t size = groups.digits.size() - before;
@@ -193,7 +217,7 @@ Groups ReadGroups(std::string_view text, std::size_t pos, char separator)
 bool GroupsTheDigits(const Groups& groups, char separator)
 {
     const char other = separator == '.' ? ',' : '.';
-    return groups.count >= 2 || (groups.count == 1 && groups.next.sign == other);
+    return groups.count >= 2 || (groups.count == 1 && groups.next.character == other);
 }
 
 // The integer part, its grouping and the decimals, from pos on. After digits
@@ -203,7 +227,7 @@ std::size_t ReadMantissa(std::string_view text, std::size_t pos, Decimal& decima
     bool marked = false;
     pos = ReadMarkedWhole(text, pos, decimal.digits, marked);
     Reading next = ReadingAt(text, pos);
-    const char first = next.sign;
+    const char first = next.character;
     bool grouped = false;
     if (!decimal.digits.empty() && !marked && IsSeparator(first)) {
         Groups groups = ReadGroups(text, pos, first);
@@ -215,7 +239,7 @@ std::size_t ReadMantissa(std::string_view text, std::size_t pos, Decimal& decima
         }
     }
     decimal.wholeCount = decimal.digits.size();
-    if (IsSeparator(next.sign) && !(grouped && next.sign == first))
+    if (IsSeparator(next.character) && !(grouped && next.character == first))
         pos = ReadDigits(text, next.end, decimal.digits);
     return pos;
 }
@@ -229,8 +253,8 @@ struct Sign {
 Sign ReadSign(std::string_view text, std::size_t pos)
 {
     const Reading r = ReadingAt(text, pos);
-    if (r.sign == '+' || r.sign == '-')
-        return {r.sign == '-', r.end};
+    if (r.character == '+' || r.character == '-')
+        return {r.character == '-', r.end};
     return {false, pos};
 }
 
@@ -241,14 +265,14 @@ Sign ReadSign(std::string_view text, std::size_t pos)
 std::size_t ReadExponent(std::string_view text, std::size_t pos, std::int64_t& exponent)
 {
     const Reading letter = ReadingAt(text, pos);
-    if (letter.sign != 'e')
+    if (letter.character != 'e')
         return pos;
     const Sign sign = ReadSign(text, letter.end);
     const auto limit = static_cast<std::int64_t>(text.size()) + exponentMargin + 1;
     std::int64_t value = 0;
     std::size_t end = sign.end;
-    for (Reading r = ReadingAt(text, end); IsDigit(r.sign); r = ReadingAt(text, end)) {
-        value = std::min(value * 10 + (r.sign - '0'), limit);
+    for (Reading r = ReadingAt(text, end); IsDigit(r.character); r = ReadingAt(text, end)) {
+        value = std::min(value * 10 + (r.character - '0'), limit);
         end = r.end;
     }
     if (end == sign.end)
@@ -280,47 +304,6 @@ double DecimalValue(const Decimal& decimal)
     return value;
 }
 
-// Text of a bound that is not a number, for a label and for the prompt: a NaN
-// comes from a divisor of 0, an infinity from a divisor too small. The labels'
-// texts are short enough for the warning panel's labels.
-struct MissingBound {
-    std::string_view zeroLabel;
-    std::string_view zeroLine;
-    std::string_view tinyLabel;
-    std::string_view tinyLine;
-};
-constexpr MissingBound missingMinPayment{
-    "Durée nulle !",
-    "(la durée de l'emprunt ne doit pas être nulle)",
-    "Durée trop courte !",
-    "(la durée de l'emprunt est trop courte)",
-};
-constexpr MissingBound missingMinCount{
-    "Mensualité nulle !",
-    "(la mensualité ne doit pas être nulle)",
-    "Mensualité infime !",
-    "(la mensualité est trop petite)",
-};
-
-std::string BoundText(double bound, std::string_view zeroText, std::string_view tinyText)
-{
-    if (std::isnan(bound))
-        return std::string(zeroText);
-    if (std::isinf(bound))
-        return std::string(tinyText);
-    return NumberText(bound);
-}
-
-std::string BoundLabel(double bound, const MissingBound& missing)
-{
-    return BoundText(bound, missing.zeroLabel, missing.tinyLabel);
-}
-
-std::string BoundLine(double bound, const MissingBound& missing)
-{
-    return BoundText(bound, missing.zeroLine, missing.tinyLine);
-}
-
 } // namespace
 
 double ReadNumber(std::string_view text)
@@ -340,96 +323,23 @@ LeadingNumber ReadLeadingNumber(std::string_view text)
     return {sign.negative ? -value : value, end};
 }
 
-void ReadEntries(
-    LoanFigures& figures, std::string_view capital, std::string_view payment, std::string_view duration)
+std::string_view TrimBlanks(std::string_view text)
 {
-    figures.capital = ReadNumber(capital);
-    figures.payment = ReadNumber(payment);
-    figures.months = ReadNumber(duration) * static_cast<double>(figures.unitFactor);
-}
-
-void SelectUnit(LoanFigures& figures, std::string_view unitText)
-{
-    for (const Unit& unit : unitTable) {
-        if (unitText == unit.text)
-            figures.unitFactor = unit.factor;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const Reading r = CharacterAt(text, start);
+        if (!IsBlank(r))
+            break;
+        start = r.end;
     }
-}
-
-std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator)
-{
-    if (!std::isfinite(value))
-        return {};
-    const std::size_t point = std::min(pattern.find('.'), pattern.size());
-    const std::string_view wholePattern = pattern.substr(0, point);
-    const std::string_view decimalPattern = pattern.substr(std::min(point + 1, pattern.size()));
-    const auto decimals = static_cast<int>(decimalPattern.size());
-    const auto requiredDecimals = static_cast<std::size_t>(std::ranges::count(decimalPattern, '0'));
-
-    // Room for the 309 digits of the largest double, the point and the decimals,
-    // on the stack for patterns of up to 32 decimals: a file of loans writes
-    // millions of figures.
-    constexpr std::size_t stackRoom = std::numeric_limits<double>::max_exponent10 + 2 + 32;
-    const std::size_t room = std::numeric_limits<double>::max_exponent10 + 2 + decimalPattern.size() + 1;
-    std::array<char, stackRoom> stackDigits;
-    std::string heapDigits(room > stackRoom ? room : 0, '\0');
-    char* const digits = room > stackRoom ? heapDigits.data() : stackDigits.data();
-    const auto end
-        = std::to_chars(digits, digits + room, std::fabs(value), std::chars_format::fixed, decimals);
-    const std::string_view written(digits, static_cast<std::size_t>(end.ptr - digits));
-    std::string_view whole = written.substr(0, written.find('.'));
-    std::string_view fraction = written.substr(std::min(whole.size() + 1, written.size()));
-    while (fraction.size() > requiredDecimals && fraction.ends_with('0'))
-        fraction.remove_suffix(1);
-
-    const bool writtenAsZero = whole == "0" && fraction.find_first_not_of('0') == std::string_view::npos;
-    if (whole == "0" && wholePattern.find('0') == std::string_view::npos)
-        whole = {};
-
-    std::string text;
-    if (value < 0 && !writtenAsZero)
-        text += '-';
-    text += whole;
-    if (!fraction.empty())
-        text.append(decimalSeparator).append(fraction);
-    return text;
-}
-
-std::string NumberText(double value)
-{
-    return FormatNumber(value, "0");
-}
-
-std::array<std::string, 5> ResultTexts(const LoanFigures& figures, std::string_view decimalSeparator)
-{
-    return {
-        FormatNumber(figures.annualRate, ratePattern, decimalSeparator),
-        NumberText(figures.iterations),
-        FormatNumber(figures.checkPayment, checkPaymentPattern, decimalSeparator),
-        FormatNumber(figures.totalCost, totalCostPattern, decimalSeparator),
-        FormatNumber(figures.costPercent, costPercentPattern, decimalSeparator),
-    };
-}
-
-std::array<std::string, 2> BoundLabels(const Bounds& bounds)
-{
-    return {BoundLabel(bounds.minPayment, missingMinPayment), BoundLabel(bounds.minCount, missingMinCount)};
-}
-
-std::string WarningMessage(double minPayment, double minCount)
-{
-    const std::array<std::string, 6> lines{
-        "La mensualité doit être supérieure à",
-        BoundLine(minPayment, missingMinPayment),
-        "",
-        "ou le nombre de mensualités doit être",
-        "supérieur à ",
-        BoundLine(minCount, missingMinCount),
-    };
-    std::string prompt = lines.front();
-    for (auto line = lines.begin() + 1; line != lines.end(); ++line)
-        prompt.append(lineBreak).append(*line);
-    return prompt;
+    std::size_t end = start;
+    for (std::size_t pos = start; pos < text.size();) {
+        const Reading r = CharacterAt(text, pos);
+        pos = r.end;
+        if (!IsBlank(r))
+            end = pos;
+    }
+    return text.substr(start, end - start);
 }
 
 } // namespace morvanel

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/amortisation.h"
+#include "calc/amortisation.h"
 
 #include <cmath>
 

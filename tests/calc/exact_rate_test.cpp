@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/exact_rate.h"
+#include "calc/exact_rate.h"
 
 #include "tests/named_case.h"
 

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing numbers as texts: after a pattern, as plain whole digits, or in the
+// shortest form that reads back as the same number. Every figure the programs
+// show goes through these, and only they place the decimal separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvanel {
+
+// The value written after a pattern of "#", "0" and ".": "#" writes a
+// significant digit only, "0" always writes a digit, "." is the place of the
+// decimal separator. Correctly rounded (an exact tie goes to the even digit),
+// with a leading "-" when negative but never for a value written as zero. No
+// separator is written when no decimal is left. A value that is not finite
+// gives the empty text.
+std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator = ".");
+
+// Plain decimal digits of a whole number, never in exponent form; the empty text
+// when the value is not finite.
+std::string NumberText(double value);
+
+// The shortest text that reads back as the same double, never in exponent
+// form, with the decimal separator given: 50000, 480,5, 416,6667. The empty
+// text when the value is not finite.
+std::string ShortestText(double value, std::string_view decimalSeparator);
+
+// The same, written at the end of text: a file of loans writes millions of them.
+void AppendShortest(std::string& text, double value, std::string_view decimalSeparator);
+
+} // namespace morvanel

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The CSV of French spreadsheets, which the command line reads and writes: its
+// separator, quote and decimal comma, and a row written field by field.
+#pragma once
+
+#include "calc/number_writing.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace morvanel {
+
+inline constexpr char csvSeparator = ';';
+inline constexpr char csvQuote = '"';
+inline constexpr std::string_view csvDecimal = ",";
+
+// A CSV row under construction: fields with the separator between them.
+class CsvFields {
+public:
+    void Add(std::string_view field)
+    {
+        Separate();
+        row.append(field);
+    }
+    void AddShortest(double value)
+    {
+        Separate();
+        AppendShortest(row, value, csvDecimal);
+    }
+    void AddEmpty(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Separate();
+    }
+    std::string Text() && { return std::move(row); }
+
+private:
+    void Separate()
+    {
+        if (count++ > 0)
+            row += csvSeparator;
+    }
+    std::string row;
+    std::size_t count = 0;
+};
+
+} // namespace morvanel

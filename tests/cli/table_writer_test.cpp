@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the amortisation table as text and as CSV.
+#include "cli/table_writer.h"
+
+#include "calc/exact_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace morvanel {
+namespace {
+
+// Two payments of 510 for 1000: 510 v + 510 v² = 1000 gives the rate by hand,
+// r = 1.3304 %; month 1 charges 13.30 of interest, month 2 the rest, 6.70.
+TEST(WriteAmortisationText, AlignsTheColumnsAndAddsTheTotal)
+{
+    const ExactRate rate = SolveExactRate(1'000, 510, 2);
+    std::ostringstream out;
+    WriteAmortisationText(out, {1'000, 510, 2, rate.monthlyRate}, ",");
+    EXPECT_EQ(out.str(),
+        " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
+        "    1      510,00     13,30             496,70           503,30\n"
+        "    2      510,00      6,70             503,30             0,00\n"
+        "Total     1020,00     20,00            1000,00\n");
+}
+
+TEST(WriteAmortisationCsv, WritesTheRowsWithTheDecimalComma)
+{
+    const ExactRate rate = SolveExactRate(1'000, 510, 2);
+    std::ostringstream out;
+    WriteAmortisationCsv(out, {1'000, 510, 2, rate.monthlyRate});
+    EXPECT_EQ(out.str(),
+        "mois;mensualite;interets;capital_rembourse;capital_restant\n"
+        "1;510,00;13,30;496,70;503,30\n"
+        "2;510,00;6,70;503,30;0,00\n");
+}
+
+TEST(WriteAmortisationText, WidensTheColumnsForLargeAmounts)
+{
+    const ExactRate rate = SolveExactRate(50'000'000, 480'000, 120);
+    std::ostringstream out;
+    WriteAmortisationText(out, {50'000'000, 480'000, 120, rate.monthlyRate}, ".");
+    std::istringstream lines(out.str());
+    std::string line;
+    std::string total;
+    std::size_t width = 0;
+    std::getline(lines, line);
+    const std::size_t headerWidth = line.size() - 4; // the header's four accented letters take two bytes
+    while (std::getline(lines, line)) {
+        if (line.starts_with("Total"))
+            total = line;
+        else
+            width = std::max(width, line.size());
+    }
+    EXPECT_EQ(width, headerWidth);
+    EXPECT_TRUE(total.starts_with("Total  57600000.00   7600000.00")) << total;
+}
+
+} // namespace
+} // namespace morvanel
