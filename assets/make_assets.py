@@ -193,7 +193,6 @@ def main():
     icon, _ = read_pixels("icon.txt")
     icon16, _ = read_pixels("icon16.txt")
     icon.save(os.path.join(out, "icon.png"), optimize=False)
-    icon16.save(os.path.join(out, "icon16.png"), optimize=False)
 
     for name in ("puzzled", "smiling"):
         img, clear = read_pixels(name + ".txt")

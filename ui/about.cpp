@@ -4,12 +4,12 @@
 #include "ui/about_layout.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
+#include "ui/prompt_box.h"
 
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -75,13 +75,11 @@ private:
     {
         if (QDesktopServices::openUrl(MailLink()))
             return;
-        auto* box = new QMessageBox(QMessageBox::NoIcon, about::caption,
+        auto* box = new PromptBox(about::caption,
             ToQString(about::noMailProgram) + QStringLiteral("\r\n") + QString::fromUtf8(contactAddress),
-            QMessageBox::Ok, this);
-        box->setTextFormat(Qt::PlainText);
+            this);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        UseNormalScheme(box);
         box->open(); // modal to this window only: the main window stays usable
     }
 

@@ -109,11 +109,10 @@ void Form1::ShowResults(const std::array<std::string, 5>& texts)
         resultLabels[i]->setText(ToQString(texts[i]));
 }
 
-// The program's one message box: application-modal, one OK button, no icon.
+// The warning box, application-modal: it blocks both windows until it is closed.
 void Form1::Tell(std::string_view prompt)
 {
     PromptBox box(ToQString(warningTitle), ToQString(prompt), this);
-    UseNormalScheme(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

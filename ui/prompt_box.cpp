@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/prompt_box.h"
 
+#include "ui/normal_scheme.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextOption>
 
 #include <algorithm>
@@ -18,6 +21,7 @@ namespace morvanel {
 PromptBox::PromptBox(const QString& title, const QString& prompt, QWidget* parent)
     : QMessageBox(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, parent)
 {
+    UseNormalScheme(this);
     setTextFormat(Qt::PlainText);
     promptLabel = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     promptLabel->installEventFilter(this);
@@ -82,6 +86,17 @@ void PromptBox::DrawPrompt()
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = promptLabel->palette();
     context.palette.setColor(QPalette::Text, promptLabel->palette().color(promptLabel->foregroundRole()));
+    if (promptLabel->hasSelectedText()) {
+        // The label holds the prompt's text: its selection is the same range of the document.
+        QTextCursor selected(&lines);
+        selected.setPosition(promptLabel->selectionStart());
+        selected.setPosition(
+            promptLabel->selectionStart() + promptLabel->selectedText().size(), QTextCursor::KeepAnchor);
+        QTextCharFormat highlight;
+        highlight.setBackground(context.palette.highlight());
+        highlight.setForeground(context.palette.highlightedText());
+        context.selections.append({selected, highlight});
+    }
     lines.documentLayout()->draw(&painter, context);
 }
 

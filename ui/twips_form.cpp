@@ -16,6 +16,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -24,20 +25,22 @@ namespace morvanel {
 
 namespace {
 
-QPalette::ColorRole SchemeRole(std::uint32_t index)
+// The palette's role for each scheme colour that the layouts store.
+struct SchemeRole {
+    std::uint32_t stored;
+    QPalette::ColorRole role;
+};
+constexpr std::array<SchemeRole, 4> schemeRoles{{
+    {stored::schemeWindow, QPalette::Base},
+    {stored::schemeWindowText, QPalette::Text},
+    {stored::schemeButtonFace, QPalette::Button},
+    {stored::schemeButtonText, QPalette::ButtonText},
+}};
+
+QPalette::ColorRole RoleOf(std::uint32_t value)
 {
-    switch (index) {
-    case 5:
-        return QPalette::Base;
-    case 8:
-        return QPalette::Text;
-    case 15:
-        return QPalette::Button;
-    case 18:
-        return QPalette::ButtonText;
-    default:
-        return QPalette::Window;
-    }
+    const auto scheme = std::ranges::find(schemeRoles, value, &SchemeRole::stored);
+    return scheme == schemeRoles.end() ? QPalette::Window : scheme->role;
 }
 
 // A frame drawn flat in its own colour, with an etched border and its caption
@@ -194,7 +197,7 @@ QRect PixelRect(int left, int top, int width, int height)
 QColor StoredColour(std::uint32_t value)
 {
     if (value & 0x80000000u)
-        return NormalPalette().color(SchemeRole(value & 0xFFu));
+        return NormalPalette().color(RoleOf(value));
     return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);
 }
 

@@ -353,8 +353,21 @@ private Q_SLOTS:
             form->findChild<QWidget*>("Command1")->mapTo(form.get(), QPoint(10, 10)));
         QVERIFY(!form->findChild<QLabel*>("Label5")->text().isEmpty());
 
-        const auto shown = test::CloseMessage();
+        // A selection shows, drawn in the scheme's highlight.
+        bool selectionShown = false;
+        const auto shown = test::CloseMessage([&](QMessageBox& shownBox) {
+            auto* prompt = shownBox.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            prompt->setSelection(0, 6);
+            QCOMPARE(prompt->selectedText(), QStringLiteral("Aucun "));
+            const QImage drawn = prompt->grab().toImage();
+            const QColor highlight = prompt->palette().color(QPalette::Highlight);
+            for (int y = 0; y < drawn.height() && !selectionShown; ++y) {
+                for (int x = 0; x < drawn.width() && !selectionShown; ++x)
+                    selectionShown = drawn.pixelColor(x, y) == highlight;
+            }
+        });
         QVERIFY(shown);
+        QVERIFY(selectionShown);
         QCOMPARE(shown->title, QStringLiteral("A Propos de Morvanel"));
         QCOMPARE(shown->text,
             QStringLiteral(
