@@ -58,6 +58,10 @@ constexpr double epsilon = std::numeric_limits<double>::epsilon();
 // the series' first omitted term is below (n r)² / 4 relative.
 constexpr double seriesLimit = 1e-4;
 
+// Up to 2^53 months, n² and n³ r stay far within the range of a double, and
+// the bracket's lower bound stays above 0.
+constexpr double largestMonths = 9'007'199'254'740'992.0;
+
 struct Annuity {
     double value; // a(r)
     double slope; // a'(r)
@@ -84,6 +88,13 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
         return ExactRateStatus::DurationBelowOneMonth;
     if (!(months * payment > capital))
         return ExactRateStatus::PaymentsDoNotExceedCapital;
+    // The bracket's bounds, and the terms of the equation inside it, within
+    // the range of a double; C, n C and C / P at a double's full precision,
+    // not among the subnormal numbers below it.
+    constexpr double smallest = std::numeric_limits<double>::min();
+    if (!(months <= largestMonths) || !std::isfinite(months * payment) || !std::isfinite(months * capital)
+        || !std::isfinite(payment / capital) || !(capital >= smallest) || !(capital / payment >= smallest))
+        return ExactRateStatus::NotFinite;
     return ExactRateStatus::Found;
 }
 
@@ -107,8 +118,11 @@ ExactRate SolveExactRate(double capital, double payment, double months)
         if (excess == 0)
             return {ExactRateStatus::Found, rate, iteration};
         (excess > 0 ? low : high) = rate;
-        const double newton = rate - excess / annuity.slope;
-        const bool inside = newton > low && newton < high;
+        // A Newton step longer than the bracket is no use, and a slope that
+        // underflowed to 0, at rates so high that a(r) is 1 / r, gives none.
+        const bool fits = std::fabs(excess) < -annuity.slope * (high - low);
+        const double newton = fits ? rate - excess / annuity.slope : rate;
+        const bool inside = fits && newton > low && newton < high;
         if (std::fabs(excess) <= noise)
             return {ExactRateStatus::Found, inside ? newton : rate, iteration};
         const double next = inside ? newton : low + (high - low) / 2;

@@ -6,7 +6,7 @@ namespace morvanel {
 // Why SolveExactRate stopped. Found means monthlyRate is set.
 enum class ExactRateStatus {
     Found,
-    NotFinite,                  // an amount or the duration is not a finite number
+    NotFinite,                  // an amount, the duration or a term of the equation is beyond a double
     CapitalNotPositive,         // the capital is 0 or below
     PaymentNotPositive,         // the payment is 0 or below
     DurationBelowOneMonth,      // fewer than one monthly payment

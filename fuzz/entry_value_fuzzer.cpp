@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line's reading of an entry's value, on any text given as each
+// entry in turn: a value accepted is the number that the window reads from
+// the same text, and written in its shortest form, with either decimal
+// separator, it reads back as the same value.
+
+#include "calc/number_reading.h"
+#include "calc/number_writing.h"
+#include "cli/loan_entries.h"
+#include "fuzz/text_checks.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvanel::fuzz {
+namespace {
+
+constexpr std::string_view capital = "50000";
+constexpr std::string_view payment = "480";
+constexpr std::string_view duration = "120";
+
+// The loan whose entry is the text, the others being the window's start values.
+std::variant<Loan, EntryError> ReadWith(Entry entry, std::string_view text)
+{
+    LoanEntries entries{capital, payment, duration, {}, {}, {}};
+    switch (entry) {
+    case Entry::Capital:
+        entries.capital = text;
+        break;
+    case Entry::Payment:
+        entries.payment = text;
+        break;
+    case Entry::Duration:
+        entries.duration = text;
+        break;
+    case Entry::Unit:
+        entries.unit = text;
+        break;
+    case Entry::Fees:
+        entries.fees = text;
+        break;
+    case Entry::Insurance:
+        entries.insurance = text;
+        break;
+    }
+    return ReadLoan(entries);
+}
+
+double ValueOf(Entry entry, const Loan& loan)
+{
+    switch (entry) {
+    case Entry::Capital:
+        return loan.figures.capital;
+    case Entry::Payment:
+        return loan.figures.payment;
+    case Entry::Duration:
+        return loan.figures.months;
+    case Entry::Fees:
+        return loan.fees;
+    default:
+        return loan.insurance;
+    }
+}
+
+bool Same(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void CheckEntry(Entry entry, std::string_view text)
+{
+    const auto read = ReadWith(entry, text);
+    const auto* error = std::get_if<EntryError>(&read);
+    if (error) {
+        Require(error->entry == entry && error->text == text);
+        Require(!EntryErrorText(*error, EntrySource::Option).empty());
+        return;
+    }
+    if (entry == Entry::Unit)
+        return;
+    const double value = ValueOf(entry, std::get<Loan>(read));
+    Require(Same(value, ReadNumber(text)));
+    if (!std::isfinite(value))
+        return;
+    for (const std::string_view separator : {",", "."}) {
+        const auto again = ReadWith(entry, ShortestText(value, separator));
+        Require(std::holds_alternative<Loan>(again) && Same(ValueOf(entry, std::get<Loan>(again)), value));
+    }
+}
+
+} // namespace
+} // namespace morvanel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace morvanel;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const Entry entry :
+        {Entry::Capital, Entry::Payment, Entry::Duration, Entry::Unit, Entry::Fees, Entry::Insurance})
+        fuzz::CheckEntry(entry, text);
+    return 0;
+}
