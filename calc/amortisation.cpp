@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The amortisation schedule at a monthly rate, and whole counts of months.
 #include "calc/amortisation.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The amortisation schedule of a loan, month by month.
 #pragma once
 
 #include <cstdint>

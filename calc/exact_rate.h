@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The exact monthly rate of a loan, and the annual rate it is equivalent to.
 #pragma once
 
 namespace morvanel {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The texts of those messages, one for each cause.
 #include "calc/failure_texts.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's messages when no rate can be computed.
 #pragma once
 
 #include "calc/loan_figures.h"

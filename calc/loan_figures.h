@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The loan's figures, the feasibility test, the window's rate search and the warning bounds.
 #pragma once
 
 #include <cstdint>

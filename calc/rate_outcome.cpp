@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Calculer button's path: the entries' range, the feasibility test, then the rate or the bounds.
 #include "calc/rate_outcome.h"
 
 #include "calc/failure_texts.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Calculer button's path, shared by the window and the command line.
 #pragma once
 
 #include "calc/loan_figures.h"

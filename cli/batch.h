@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The lot command: a file of loans read line by line, their figures written in order.
 #pragma once
 
 #include <istream>

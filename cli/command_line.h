@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The command line of morvanel-calcul: parsing it, and running the whole program on it.
 #pragma once
 
 #include "cli/loan_entries.h"

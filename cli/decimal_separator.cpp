@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Finding the numeric locale's name and its decimal separator.
 #include "cli/decimal_separator.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The decimal separator of the locale that the environment names.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's name, its exit statuses and its messages on the standard error.
 #pragma once
 
 #include <ostream>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Every figure of one loan, or the first reason why it has none.
 #include "cli/loan_report.h"
 
 #include "calc/exact_rate.h"

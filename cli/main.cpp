@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The entry point of morvanel-calcul: the arguments, the locale's separator and the standard streams.
 #include "cli/command_line.h"
 #include "cli/decimal_separator.h"
 

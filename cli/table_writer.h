@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The amortisation table written for a reader or a spreadsheet.
 #pragma once
 
 #include <cstdint>

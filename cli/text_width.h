@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The width of a UTF-8 text in a terminal, for aligning columns.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Installing a program of the package.
 include(GNUInstallDirs)
 
 # morvanel_install_program(<target>): installs the program into bindir. It

@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the fuzz targets and runs the three side by side, each for SECONDS
+# Builds the fuzz targets and runs them all side by side, each for SECONDS
 # (60 by default), starting from the seeds in fuzz/corpus. What a run learns
 # stays in build/fuzz/corpus; an input that breaks a promise is written to
 # build/fuzz/ as crash-* and the script fails.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The promises of the program's texts, shared by the fuzz targets.
 #pragma once
 
 // The promises of the calculation's texts, shared by the fuzz targets. A broken

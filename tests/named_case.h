@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Names the rows of the tests' tables in GoogleTest's lists.
 #pragma once
 
 #include <concepts>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The About window: its construction, OK, and the click on the address.
 #include "ui/about.h"
 
 #include "ui/about_layout.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The About window's layout, control by control, in twips and stored colours.
 #pragma once
 
 #include "ui/build_settings.h"

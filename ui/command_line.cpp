@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the window program's arguments, without a display.
 #include "ui/command_line.h"
 
 #include "program_version.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window program's command line: --help, --version and Qt's options.
 #pragma once
 
 #include <QString>

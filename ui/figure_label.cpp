@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The figure labels' drawing, selection and copying.
 #include "ui/figure_label.h"
 
 #include <QClipboard>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The labels that show the figures: selectable, copyable, elided when too wide.
 #pragma once
 
 #include <QLabel>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's construction and its handlers: Load, Calculer, the unit list.
 #include "ui/form1.h"
 
 #include "calc/rate_outcome.h"

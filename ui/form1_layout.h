@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's layout, control by control, in twips and stored colours.
 #pragma once
 
 #include "ui/twips_form.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The entry point of the window program: its command line, Qt's French texts, the main window.
 #include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/qt_translation.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Qt's standard light scheme as a table, and choosing it on a dark desktop.
 #include "ui/normal_scheme.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The light colour scheme that the windows were designed in, on any desktop.
 #pragma once
 
 #include <QPalette>

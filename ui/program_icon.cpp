@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The icon's sizes, from the program's resources.
 #include "ui/program_icon.h"
 
 namespace morvanel {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's icon, shared by both windows.
 #pragma once
 
 #include <QIcon>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The message box's fitting to the screen and its drawing of a long prompt.
 #include "ui/prompt_box.h"
 
 #include "ui/normal_scheme.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's message box.
 #pragma once
 
 #include <QMessageBox>

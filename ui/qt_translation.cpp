@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Loading Qt's French translation from where Qt is installed.
 #include "ui/qt_translation.h"
 
 #include <QCoreApplication>

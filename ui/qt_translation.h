@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Qt's own texts in French.
 #pragma once
 
 namespace morvanel {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Building the controls of a layout table, and converting twips and stored colours.
 #include "ui/twips_form.h"
 
 #include "ui/figure_label.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Windows built from layout tables: twips, stored colours, fonts, the controls.
 #pragma once
 
 #include <QColor>

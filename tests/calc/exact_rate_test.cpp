@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the exact rate: published rates, closed forms, refusals.
 #include "calc/exact_rate.h"
 
 #include "tests/named_case.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the messages when no rate can be computed.
 #include "calc/failure_texts.h"
 
 #include <gtest/gtest.h>

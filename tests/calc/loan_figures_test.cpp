@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the window's rate search, the feasibility test and the warning bounds.
 #include "calc/loan_figures.h"
 
 #include "tests/named_case.h"

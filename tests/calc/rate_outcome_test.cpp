@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the Calculer button's path.
 #include "calc/rate_outcome.h"
 
 #include "calc/failure_texts.h"

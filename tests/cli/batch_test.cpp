@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the lot command on small files.
 #include "cli/batch.h"
 
 #include <gtest/gtest.h>

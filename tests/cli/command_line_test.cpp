@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the command line's parsing and of its commands run in this process.
 #include "cli/command_line.h"
 
 #include "program_version.h"
@@ -32,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
     testing::Values(UsageCase{"NoCommand", {}, "il manque la commande : taux, tableau ou lot"},
         UsageCase{"UnknownCommand", {"calcul"}, "la commande « calcul » n'existe pas : taux, tableau ou lot"},
         UsageCase{"UnknownOption", {"taux", "--taux", "3"}, "option inconnue « --taux »."},
+        UsageCase{"UnknownOptionFirst", {"--frobnicate"}, "option inconnue « --frobnicate »."},
+        UsageCase{"UnknownShortOption", {"lot", "-x", "offres.csv"}, "option inconnue « -x »."},
         UsageCase{"MissingValue", {"taux", "--capital"}, "l'option --capital attend une valeur"},
         UsageCase{"OptionForValue", {"taux", "--capital", "--mensualite", "480"},
             "l'option --capital attend une valeur"},
@@ -84,9 +87,15 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
     for (const std::string_view option : {"taux", "tableau", "lot", "--capital", "--mensualite", "--duree",
              "--unite", "--frais", "--assurance", "--csv", "--version"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
+    const std::string usage = out.str();
     out.str("");
-    EXPECT_EQ(Run({"--version"}), 0);
-    EXPECT_EQ(out.str(), std::string("morvanel-calcul ") + programVersion + "\n");
+    EXPECT_EQ(Run({"-h"}), 0);
+    EXPECT_EQ(out.str(), usage);
+    for (const std::string_view version : {"--version", "-v"}) {
+        out.str("");
+        EXPECT_EQ(Run({"lot", version}), 0);
+        EXPECT_EQ(out.str(), std::string("morvanel-calcul ") + programVersion + "\n");
+    }
     EXPECT_EQ(err.str(), "");
 }
 

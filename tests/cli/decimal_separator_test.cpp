@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the locale's decimal separator.
 #include "cli/decimal_separator.h"
 
 #include "tests/named_case.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the CSV fields and of the header's columns.
 #include "cli/loan_csv.h"
 
 #include "tests/named_case.h"

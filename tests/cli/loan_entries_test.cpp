@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the reading of a loan's entries.
 #include "cli/loan_entries.h"
 
 #include "tests/named_case.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of a loan's figures and of their texts.
 #include "cli/loan_report.h"
 
 #include "calc/failure_texts.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the About window: layout, opening and closing, the mail link.
 #include "tests/ui/message_catcher.h"
 #include "ui/about.h"
 #include "ui/about_layout.h"

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the program with no display at all (no X11 or Wayland display, no Qt
-# platform named) while Qt reports every plugin that it loads: --help and
-# --version print and succeed and a wrong argument is refused, all without a
-# word from Qt. Qt's own options still reach Qt: with -platform offscreen the
+# Runs the window's program PROGRAM with no display at all (no X11 or Wayland
+# display, no Qt platform named) while Qt reports every plugin that it loads:
+# --help and --version print and succeed and a wrong argument is refused, all
+# without a word from Qt, and in the words of the command line's program CALCUL. Qt's own options still reach Qt: with -platform offscreen the
 # window starts and runs until it is stopped; one that ended at once, having
 # refused the options, would end within the half second given.
+set(PROGRAM_morvanel ${PROGRAM})
+set(PROGRAM_morvanel-calcul ${CALCUL})
 foreach(variable DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM)
     unset(ENV{${variable}})
 endforeach()
@@ -25,6 +27,19 @@ expect(0 "^morvanel ${version}\n$" "^$" --version)
 expect(0 "^morvanel ${version} : .*\nUtilisation : morvanel .*--help.*--version" "^$" --help)
 expect(2 "^$" "^morvanel : option inconnue « --frobnicate »\\.\n" --frobnicate)
 expect(2 "^$" "^morvanel : argument inattendu « facture\\.txt »" facture.txt)
+
+# Both programs of the package refuse an unknown argument in the same words.
+foreach(argument --frobnicate -x)
+    foreach(program morvanel morvanel-calcul)
+        execute_process(COMMAND ${PROGRAM_${program}} ${argument} RESULT_VARIABLE status_${program}
+            ERROR_VARIABLE refusal_${program})
+        string(REPLACE "${program}" "PROGRAM" refusal_${program} "${refusal_${program}}")
+    endforeach()
+    if(NOT status_morvanel EQUAL 2 OR NOT status_morvanel-calcul EQUAL 2
+       OR NOT refusal_morvanel STREQUAL refusal_morvanel-calcul)
+        message(FATAL_ERROR "${argument} refused in other words:\n${refusal_morvanel}${refusal_morvanel-calcul}")
+    endif()
+endforeach()
 
 execute_process(COMMAND ${PROGRAM} -platform offscreen -style fusion -reverse
     TIMEOUT 0.5 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of both windows in light and dark desktop schemes: the texts' contrast.
 #include "tests/ui/message_catcher.h"
 #include "tests/ui/text_contrast.h"
 #include "ui/about_layout.h"

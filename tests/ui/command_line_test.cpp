@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the window program's command line.
 #include "program_version.h"
 #include "ui/command_line.h"
 

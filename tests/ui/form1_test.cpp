@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the main window: layout, texts, Calculer, the warning, the keyboard.
 #include "calc/failure_texts.h"
 #include "calc/loan_figures.h"
 #include "calc/number_writing.h"

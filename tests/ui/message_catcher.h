@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Closes the modal message boxes that the tests open, with what they showed.
 #pragma once
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The contrast of a text's colours, as WCAG measures it.
 #pragma once
 
 #include <QAbstractButton>
