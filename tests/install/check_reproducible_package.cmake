@@ -1,66 +1,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package twice, as the README says, from two copies of the
-# sources in folders of different names and with different file times, and
-# fails unless the two packages are the same bytes, naming what differs. The
-# copies have no git history, as an archive of the sources: the build dates
-# them by dist/changelog, which every file of the package must then carry.
+# Compares the Debian packages that build_package_copy.cmake made in the two
+# COPIES of the sources, in folders of different names and with different file
+# times: it fails unless they are the same bytes, naming what differs, and
+# unless every file of the package carries the date of dist/changelog.
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 
-file(REMOVE_RECURSE ${WORK_DIR})
-unset(ENV{SOURCE_DATE_EPOCH})
-unset(ENV{DESTDIR})
-if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
-    set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
-else()
-    cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
-endif()
-
-# Everything of the sources but their history and build folders. A folder name
-# outside dpkg-buildflags' letters (a space, an accent) would keep the folder's
-# path in the binaries.
-set(copies ${WORK_DIR}/a/morvanel ${WORK_DIR}/deuxieme-copie/sources-de-morvanel-1.0)
-glob_escape(pattern ${SOURCE_DIR})
-file(GLOB entries LIST_DIRECTORIES true ${pattern}/*)
-foreach(copy IN LISTS copies)
-    file(MAKE_DIRECTORY ${copy})
-    foreach(entry IN LISTS entries)
-        get_filename_component(name ${entry} NAME)
-        string(FIND "${BUILD_DIR}/" "${entry}/" inside)
-        if(NOT name MATCHES "^(\\.git|build)$" AND NOT inside EQUAL 0)
-            file(COPY ${entry} DESTINATION ${copy})
-        endif()
-    endforeach()
-endforeach()
-# The first copy keeps the sources' file times, the second has the time of the
-# copy everywhere, as a fresh clone has.
-list(GET copies 0 first)
-list(GET copies 1 second)
-glob_escape(pattern ${second})
-file(GLOB_RECURSE files ${pattern}/*)
-file(TOUCH_NOCREATE ${files})
+list(GET COPIES 0 first)
+list(GET COPIES 1 second)
 file(TIMESTAMP ${first}/assets/about.jpg time1 "%s" UTC)
 file(TIMESTAMP ${second}/assets/about.jpg time2 "%s" UTC)
 if(time1 STREQUAL time2)
     message(FATAL_ERROR "The two copies have the same file times (${time1}): nothing would be checked")
 endif()
-
 set(packages)
-string(TIMESTAMP start "%s")
-foreach(copy IN LISTS copies)
-    run(output ${CMAKE_COMMAND} --preset default -DBUILD_TESTING=OFF -DMORVANEL_BENCH=OFF
-        WORKING_DIRECTORY ${copy})
-    if(NOT output MATCHES "Date stamped by the build: [^\n]*dist/changelog\\)")
-        message(FATAL_ERROR "${copy} was not dated by its changelog:\n${output}")
-    endif()
-    run(output ${CMAKE_COMMAND} --build --preset default --parallel ${jobs} WORKING_DIRECTORY ${copy})
-    run(output ${CPACK} -G DEB WORKING_DIRECTORY ${copy}/build/default)
+foreach(copy IN LISTS COPIES)
     glob_escape(pattern ${copy}/build/default)
     file(GLOB package ${pattern}/*.deb)
+    list(LENGTH package count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "${copy}/build/default holds ${count} packages, not one: ${package}")
+    endif()
     list(APPEND packages ${package})
 endforeach()
-string(TIMESTAMP end "%s")
-math(EXPR seconds "${end} - ${start}")
-message(STATUS "Two packages built in ${seconds} s with ${jobs} jobs each")
 
 # tree_differences(<variable> <folder> <folder>): the files, relative to both
 # folders, that one of them lacks or that differ in their bytes.
@@ -94,6 +55,7 @@ endfunction()
 function(explain_difference package1 package2)
     set(report)
     foreach(side 1 2)
+        file(REMOVE_RECURSE ${WORK_DIR}/unpacked/${side})
         file(MAKE_DIRECTORY ${WORK_DIR}/unpacked/${side})
         run(output ${CMAKE_COMMAND} -E tar xf ${package${side}} WORKING_DIRECTORY ${WORK_DIR}/unpacked/${side})
     endforeach()
@@ -145,6 +107,7 @@ endif()
 run(date ${DPKG_PARSECHANGELOG} -l ${first}/dist/changelog -STimestamp)
 string(STRIP "${date}" date)
 set(root ${WORK_DIR}/stamped)
+file(REMOVE_RECURSE ${root})
 file(MAKE_DIRECTORY ${root})
 run(output ${CMAKE_COMMAND} -E tar xf ${package1} WORKING_DIRECTORY ${root})
 glob_escape(pattern ${root})
@@ -167,4 +130,4 @@ if(wrong)
     message(FATAL_ERROR "Not stamped with the changelog's date ${date}:\n${wrong}")
 endif()
 message(STATUS "Both packages: SHA-256 ${sum1}")
-file(REMOVE_RECURSE ${WORK_DIR})
+file(REMOVE_RECURSE ${WORK_DIR} ${COPIES})
