@@ -7,7 +7,7 @@
 namespace morvanel {
 
 AmortisationTotals Amortise(double capital, double payment, std::int64_t months, double monthlyRate,
-    const std::function<void(const AmortisationRow&)>& row)
+    const std::function<bool(const AmortisationRow&)>& row)
 {
     AmortisationTotals totals;
     double owed = capital;
@@ -16,10 +16,11 @@ AmortisationTotals Amortise(double capital, double payment, std::int64_t months,
         const double interest = last ? payment - owed : owed * monthlyRate;
         const double repaid = last ? owed : payment - interest;
         owed = last ? 0.0 : owed - repaid;
-        row({month, payment, interest, repaid, owed});
         totals.paid += payment;
         totals.interest += interest;
         totals.capitalRepaid += repaid;
+        if (!row({month, payment, interest, repaid, owed}))
+            break;
     }
     return totals;
 }

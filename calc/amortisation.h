@@ -24,13 +24,14 @@ struct AmortisationTotals {
 };
 
 // Gives the rows of a loan repaid by whole months of payment at the monthly
-// rate, unrounded, to row in order, and returns their sums. Every month the
+// rate, unrounded, to row in order, as long as row answers true, and returns
+// their sums. Every month the
 // interest is the capital owed times the rate; the last payment repays all
 // that is still owed, and its interest is the rest of it. The capital repaid
 // then adds up to the capital, and the interest to months × payment − capital,
 // whatever the rate, but for the rounding of the sums.
 AmortisationTotals Amortise(double capital, double payment, std::int64_t months, double monthlyRate,
-    const std::function<void(const AmortisationRow&)>& row);
+    const std::function<bool(const AmortisationRow&)>& row);
 
 // The months as a whole count from 1 up, or nothing when they are not one.
 std::optional<std::int64_t> WholeMonths(double months);

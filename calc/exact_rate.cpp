@@ -86,13 +86,15 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
         return ExactRateStatus::PaymentNotPositive;
     if (!(months >= 1))
         return ExactRateStatus::DurationBelowOneMonth;
+    if (!(months <= largestMonths))
+        return ExactRateStatus::DurationTooLong;
     if (!(months * payment > capital))
         return ExactRateStatus::PaymentsDoNotExceedCapital;
     // The bracket's bounds, and the terms of the equation inside it, within
     // the range of a double; C, n C and C / P at a double's full precision,
     // not among the subnormal numbers below it.
     constexpr double smallest = std::numeric_limits<double>::min();
-    if (!(months <= largestMonths) || !std::isfinite(months * payment) || !std::isfinite(months * capital)
+    if (!std::isfinite(months * payment) || !std::isfinite(months * capital)
         || !std::isfinite(payment / capital) || !(capital >= smallest) || !(capital / payment >= smallest))
         return ExactRateStatus::NotFinite;
     return ExactRateStatus::Found;

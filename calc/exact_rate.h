@@ -11,6 +11,7 @@ enum class ExactRateStatus {
     CapitalNotPositive,         // the capital is 0 or below
     PaymentNotPositive,         // the payment is 0 or below
     DurationBelowOneMonth,      // fewer than one monthly payment
+    DurationTooLong,            // more than 2^53 monthly payments
     PaymentsDoNotExceedCapital, // months × payment is not above the capital
     IterationLimit,             // the search made all its iterations without settling
 };

@@ -46,8 +46,7 @@ std::string_view EntryRangeMessage(const LoanFigures& figures)
         return "La mensualité est trop grande pour être calculée.\r\n"
                "Saisissez une mensualité plus petite.";
     if (!std::isfinite(figures.months))
-        return "La durée de l'emprunt est trop longue pour être calculée.\r\n"
-               "Saisissez une durée plus courte.";
+        return durationTooLongMessage;
     return {};
 }
 

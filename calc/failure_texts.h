@@ -12,6 +12,11 @@ namespace morvanel {
 // then the entry to change, on two lines. Empty for RateStatus::Found.
 std::string_view RateFailureMessage(RateStatus status);
 
+// What is told of a duration too long for the calculation.
+inline constexpr std::string_view durationTooLongMessage
+    = "La durée de l'emprunt est trop longue pour être calculée.\r\n"
+      "Saisissez une durée plus courte.";
+
 // The same for an entry too large to be a number of the calculation; empty when
 // the capital, the payment and the months are all finite.
 std::string_view EntryRangeMessage(const LoanFigures& figures);

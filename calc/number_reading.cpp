@@ -3,6 +3,8 @@
 // separators and blanks, the groupings, the exponent and the rounding.
 #include "calc/number_reading.h"
 
+#include "calc/utf8_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -48,32 +50,12 @@ constexpr std::array<Lookalike, 16> lookalikes{{
 // out of the range of a double (10^-324 to 10^308), whatever its digits.
 constexpr std::int64_t exponentMargin = 400;
 
-struct CodePoint {
-    char32_t code;
-    std::size_t size;
-};
-
-// The character that the UTF-8 sequence at the start of rest encodes, for the
-// sequences of one to three bytes that the lookalikes need; any other byte is
-// one character that reads as nothing of a number.
-CodePoint CodePointAt(std::string_view rest)
+// A byte that starts no UTF-8 character is one character that reads as
+// nothing of a number.
+Utf8Character CharacterOrByte(std::string_view rest)
 {
-    const auto byte
-        = [rest](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(rest[i])); };
-    const auto continues = [&](std::size_t i) { return i < rest.size() && (byte(i) & 0xc0) == 0x80; };
-    constexpr CodePoint none{U'\ufffd', 1};
-    const char32_t lead = byte(0);
-    if (lead < 0x80)
-        return {lead, 1};
-    if ((lead & 0xe0) == 0xc0 && continues(1)) {
-        const char32_t code = ((lead & 0x1f) << 6) | (byte(1) & 0x3f);
-        return code >= 0x80 ? CodePoint{code, 2} : none;
-    }
-    if ((lead & 0xf0) == 0xe0 && continues(1) && continues(2)) {
-        const char32_t code = ((lead & 0x0f) << 12) | ((byte(1) & 0x3f) << 6) | (byte(2) & 0x3f);
-        return code >= 0x800 ? CodePoint{code, 3} : none;
-    }
-    return none;
+    const Utf8Character character = FirstCharacter(rest);
+    return character.size > 0 ? character : Utf8Character{U'\ufffd', 1};
 }
 
 // One character of the text as the number reading sees it: an ASCII digit,
@@ -88,7 +70,7 @@ struct Reading {
 // What the character at pos reads as, invisible included, and where it ends.
 Reading CharacterAt(std::string_view text, std::size_t pos)
 {
-    const CodePoint point = CodePointAt(text.substr(pos));
+    const Utf8Character point = CharacterOrByte(text.substr(pos));
     const char32_t code = point.code;
     pos += point.size;
     if (code > ' ' && code < 0x7f)

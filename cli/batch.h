@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace morvanel {
 
@@ -12,8 +13,13 @@ namespace morvanel {
 // line that cannot be read or computed gets its reason on err, after its
 // line number, and a row without figures: empty when the loan could not be
 // read, its entries alone when it has no rate. A line that holds no loan (empty
-// or blank fields only) gets an empty row and a note. A UTF-8 byte-order mark
-// and CR LF line ends are accepted. Returns the exit status.
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
+// or blank fields only) gets an empty row, and each run of such lines one note.
+// A UTF-8 byte-order mark and CR LF line ends are accepted. Stops at once when
+// the output fails, and when the input does, saying after how many lines.
+// Messages name the input by name. Returns the exit status.
+struct InputName {
+    std::string text; // « l'entrée », or « le fichier « offres.csv » »
+};
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const InputName& name = {"l'entrée"});
 
 } // namespace morvanel

@@ -7,14 +7,15 @@
 #include "calc/number_writing.h"
 #include "cli/batch.h"
 #include "cli/diagnostics.h"
+#include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
+#include "cli/quoted_text.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
 #include "program_version.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace morvanel {
 
@@ -106,7 +107,7 @@ bool IsOption(std::string_view argument)
 
 std::string UnknownOption(std::string_view argument)
 {
-    return "option inconnue « " + std::string(argument) + " ».";
+    return "option inconnue " + Quoted(argument) + ".";
 }
 
 std::string OptionName(Entry entry)
@@ -168,7 +169,7 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
         return {};
     }
     if (!parsed.operands.empty())
-        return "argument inattendu « " + std::string(parsed.operands.front()) + " ».";
+        return "argument inattendu " + Quoted(parsed.operands.front()) + ".";
     for (const Entry entry : requiredEntries) {
         if (!parsed.entries[EntryIndex(entry)])
             return "il manque l'option " + OptionName(entry) + " à la commande "
@@ -189,12 +190,14 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     if (parsed.operands.empty() || parsed.operands.front() == "-")
         return RunBatch(streams.in, streams.out, streams.err);
     const std::string path(parsed.operands.front());
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Tell(streams.err, "impossible d'ouvrir le fichier « " + path + " »");
+    const InputName name{"le fichier " + Quoted(path)};
+    InputFile file = OpenInputFile(path);
+    if (!file.buffer) {
+        Tell(streams.err, "impossible de lire " + name.text + " : " + FailureReason(file.error));
         return exitUnusable;
     }
-    return RunBatch(file, streams.out, streams.err);
+    std::istream in(file.buffer.get());
+    return RunBatch(in, streams.out, streams.err, name);
 }
 
 int RunRate(const Loan& loan, bool withCosts, bool csv, std::string_view decimalSeparator, Streams streams)
@@ -203,7 +206,8 @@ int RunRate(const Loan& loan, bool withCosts, bool csv, std::string_view decimal
     if (csv)
         streams.out << CsvHeader(withCosts) << '\n' << CsvRow(loan, report, withCosts) << '\n';
     if (!report.failure.empty()) {
-        streams.out.flush();
+        if (!streams.out.flush())
+            return TellOutputLost(streams.out, streams.err);
         Tell(streams.err, MessageOnOneLine(report.failure));
         return exitNoFigures;
     }
@@ -236,6 +240,30 @@ int RunTable(const Loan& loan, bool csv, std::string_view decimalSeparator, Stre
     return exitComputed;
 }
 
+int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
+{
+    const auto& entries = command.entries;
+    const auto text = [&entries](Entry entry) { return entries[EntryIndex(entry)]; };
+    const auto read = ReadLoan({*text(Entry::Capital), *text(Entry::Payment), *text(Entry::Duration),
+        text(Entry::Unit), text(Entry::Fees), text(Entry::Insurance)});
+    if (const auto* error = std::get_if<EntryError>(&read))
+        return UsageError(streams.err, EntryErrorText(*error, EntrySource::Option));
+    const Loan& loan = std::get<Loan>(read);
+    if (command.command == Command::Rate)
+        return RunRate(
+            loan, text(Entry::Fees) || text(Entry::Insurance), command.csv, decimalSeparator, streams);
+    return RunTable(loan, command.csv, decimalSeparator, streams);
+}
+
+// What is still buffered goes out: a command whose results were not all
+// written has failed, whatever it found.
+int Finish(int status, Streams streams)
+{
+    if (status != exitOutputLost && !streams.out.flush())
+        return TellOutputLost(streams.out, streams.err);
+    return status;
+}
+
 } // namespace
 
 std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std::string_view>& arguments)
@@ -246,7 +274,7 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
     if (command == commandNames.end() && IsOption(arguments.front()))
         return UnknownOption(arguments.front());
     if (command == commandNames.end())
-        return "la commande « " + std::string(arguments.front()) + " » n'existe pas : taux, tableau ou lot";
+        return "la commande " + Quoted(arguments.front()) + " n'existe pas : taux, tableau ou lot";
     ParsedCommand parsed;
     parsed.command = command->command;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
@@ -268,30 +296,19 @@ int RunCommandLine(
 {
     if (Asks(arguments, "-h", "--help")) {
         streams.out << Usage();
-        return exitComputed;
+        return Finish(exitComputed, streams);
     }
     if (Asks(arguments, "-v", "--version")) {
         streams.out << programName << ' ' << programVersion << '\n';
-        return exitComputed;
+        return Finish(exitComputed, streams);
     }
     const auto parsed = ParseCommandLine(arguments);
     if (const auto* message = std::get_if<std::string>(&parsed))
         return UsageError(streams.err, *message);
     const ParsedCommand& command = std::get<ParsedCommand>(parsed);
     if (command.command == Command::Batch)
-        return RunBatchCommand(command, streams);
-
-    const auto& entries = command.entries;
-    const auto text = [&entries](Entry entry) { return entries[EntryIndex(entry)]; };
-    const auto read = ReadLoan({*text(Entry::Capital), *text(Entry::Payment), *text(Entry::Duration),
-        text(Entry::Unit), text(Entry::Fees), text(Entry::Insurance)});
-    if (const auto* error = std::get_if<EntryError>(&read))
-        return UsageError(streams.err, EntryErrorText(*error, EntrySource::Option));
-    const Loan& loan = std::get<Loan>(read);
-    if (command.command == Command::Rate)
-        return RunRate(
-            loan, text(Entry::Fees) || text(Entry::Insurance), command.csv, decimalSeparator, streams);
-    return RunTable(loan, command.csv, decimalSeparator, streams);
+        return Finish(RunBatchCommand(command, streams), streams);
+    return Finish(RunLoanCommand(command, decimalSeparator, streams), streams);
 }
 
 } // namespace morvanel

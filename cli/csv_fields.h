@@ -29,6 +29,22 @@ public:
         Separate();
         AppendShortest(row, value, csvDecimal);
     }
+    // A text as it stands, in quotes when it holds a separator or a quote.
+    void AddText(std::string_view text)
+    {
+        Separate();
+        if (text.find_first_of(specials) == std::string_view::npos) {
+            row.append(text);
+            return;
+        }
+        row += csvQuote;
+        for (const char c : text) {
+            if (c == csvQuote)
+                row += csvQuote;
+            row += c;
+        }
+        row += csvQuote;
+    }
     void AddEmpty(std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)
@@ -42,6 +58,7 @@ private:
         if (count++ > 0)
             row += csvSeparator;
     }
+    static constexpr char specials[] = {csvSeparator, csvQuote, '\0'};
     std::string row;
     std::size_t count = 0;
 };

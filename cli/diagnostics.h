@@ -10,10 +10,12 @@ namespace morvanel {
 inline constexpr std::string_view programName = "morvanel-calcul";
 
 // Exit statuses: every loan computed; some loan without figures; a command
-// line or an input that cannot be used at all.
+// line or an input that cannot be used at all; results that could not be
+// written, the output being full, closed or gone.
 inline constexpr int exitComputed = 0;
 inline constexpr int exitNoFigures = 1;
 inline constexpr int exitUnusable = 2;
+inline constexpr int exitOutputLost = 3;
 
 // Writes a message to the standard error, after the program's name.
 inline void Tell(std::ostream& err, std::string_view message)

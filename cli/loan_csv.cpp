@@ -4,6 +4,7 @@
 
 #include "calc/number_reading.h"
 #include "cli/csv_fields.h"
+#include "cli/quoted_text.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::st
         const std::string_view name = TrimBlanks(header[i]);
         const auto entry = std::ranges::find(entryNames, name);
         if (entry == entryNames.end())
-            return "la colonne « " + header[i] + " » de l'en-tête n'est pas reconnue : " + KnownColumns();
+            return "la colonne " + Quoted(header[i]) + " de l'en-tête n'est pas reconnue : " + KnownColumns();
         auto& position = columns.position[static_cast<std::size_t>(entry - entryNames.begin())];
         if (position)
             return "la colonne " + std::string(name) + " apparaît deux fois dans l'en-tête";

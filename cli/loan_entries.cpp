@@ -4,6 +4,7 @@
 
 #include "calc/number_reading.h"
 #include "calc/window_texts.h"
+#include "cli/quoted_text.h"
 
 #include <algorithm>
 
@@ -92,6 +93,7 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
     loan.figures.months = *readings[2].value * static_cast<double>(loan.figures.unitFactor);
     loan.fees = *readings[4].value;
     loan.insurance = *readings[5].value;
+    loan.written = entries;
     return loan;
 }
 
@@ -104,9 +106,9 @@ std::string EntryErrorText(const EntryError& error, EntrySource source)
     case EntryError::Kind::Empty:
         return where + " n'a pas de valeur";
     case EntryError::Kind::NotANumber:
-        return "la valeur « " + error.text + " » de " + where + " n'est pas un nombre";
+        return "la valeur " + Quoted(error.text) + " de " + where + " n'est pas un nombre";
     case EntryError::Kind::NotAUnit:
-        return "la valeur « " + error.text + " » de " + where + " n'est pas une unité : mois ou année";
+        return "la valeur " + Quoted(error.text) + " de " + where + " n'est pas une unité : mois ou année";
     }
     return {};
 }

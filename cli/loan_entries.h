@@ -42,11 +42,13 @@ struct LoanEntries {
 };
 
 // A loan as read: capital, payment, months and unitFactor as the window reads
-// them, the fees paid at signing and the insurance added to every payment.
+// them, the fees paid at signing and the insurance added to every payment,
+// and the texts they were read from.
 struct Loan {
     LoanFigures figures;
     double fees = 0;
     double insurance = 0;
+    LoanEntries written; // the texts read, as long as they live
 };
 
 // An entry that is not what it should be, and its text.

@@ -2,6 +2,7 @@
 // A loan's figures written as aligned lines of text, or as a CSV row.
 #include "cli/report_writer.h"
 
+#include "calc/number_reading.h"
 #include "calc/number_writing.h"
 #include "calc/window_texts.h"
 #include "cli/csv_fields.h"
@@ -34,6 +35,16 @@ struct Line {
 // mois) and after the two of the costs (frais, assurance).
 constexpr std::size_t figureCount = figureColumns.size() - 3;
 constexpr std::size_t costFigureCount = costColumns.size() - 2;
+
+// An entry's value in its shortest form, or, when it is too large to be a
+// number, the text it was read from.
+void AddEntry(CsvFields& row, double value, std::string_view text)
+{
+    if (std::isfinite(value))
+        row.AddShortest(value);
+    else
+        row.AddText(TrimBlanks(text));
+}
 
 // The lines of a message, which are joined by CR LF.
 std::vector<std::string_view> Lines(std::string_view message)
@@ -104,9 +115,10 @@ std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
 {
     const bool figures = report.failure.empty();
     CsvFields row;
-    row.AddShortest(loan.figures.capital);
-    row.AddShortest(loan.figures.payment);
-    row.AddShortest(loan.figures.months);
+    const LoanEntries& written = loan.written;
+    AddEntry(row, loan.figures.capital, written.capital);
+    AddEntry(row, loan.figures.payment, written.payment);
+    AddEntry(row, loan.figures.months, written.duration);
     if (figures) {
         for (const std::string& text : ResultTexts(report.searchFigures, csvDecimal))
             row.Add(text);
@@ -116,8 +128,8 @@ std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
         row.AddEmpty(figureCount);
     }
     if (withCosts) {
-        row.AddShortest(loan.fees);
-        row.AddShortest(loan.insurance);
+        AddEntry(row, loan.fees, written.fees.value_or(""));
+        AddEntry(row, loan.insurance, written.insurance.value_or(""));
         if (figures) {
             row.Add(FormatNumber(report.globalSearchFigures.annualRate, ratePattern, csvDecimal));
             row.Add(FormatNumber(report.globalTaegPercent, annualRatePattern, csvDecimal));

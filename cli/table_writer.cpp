@@ -62,7 +62,10 @@ void WriteAmortisationText(std::ostream& out, const AmortisedLoan& loan, std::st
             out << AlignedLine({std::to_string(row.month), amount(row.payment), amount(row.interest),
                                    amount(row.capitalRepaid), amount(row.capitalOwed)},
                 widths);
+            return static_cast<bool>(out);
         });
+    if (!out)
+        return;
     out << AlignedLine({std::string(totalLabel), amount(totals.paid), amount(totals.interest),
                            amount(totals.capitalRepaid), ""},
         widths);
@@ -80,6 +83,7 @@ void WriteAmortisationCsv(std::ostream& out, const AmortisedLoan& loan)
         for (const double value : {row.payment, row.interest, row.capitalRepaid, row.capitalOwed})
             fields.Add(FormatNumber(value, amountPattern, csvDecimal));
         out << std::move(fields).Text() << '\n';
+        return static_cast<bool>(out);
     });
 }
 

@@ -17,7 +17,8 @@ struct AmortisedLoan {
 
 // The amortisation table, amounts with two decimals: as text, right-aligned
 // columns under a header and a total line, with the decimal separator given;
-// or as CSV, a header and the rows, with the decimal comma.
+// or as CSV, a header and the rows, with the decimal comma. Both stop at the
+// first row that out fails to take.
 void WriteAmortisationText(std::ostream& out, const AmortisedLoan& loan, std::string_view decimalSeparator);
 void WriteAmortisationCsv(std::ostream& out, const AmortisedLoan& loan);
 

@@ -3,7 +3,8 @@
 // ends. Once the header is read, every line of the input gets one row, in
 // order, with the header's count of fields; a row starts with the entries of
 // its line as read on their own, or is empty when the line holds no loan that
-// can be read; each line's message names that line, in increasing order.
+// can be read; each line's message names that line, in increasing order, and
+// every message is safe for a terminal.
 
 #include "cli/batch.h"
 #include "cli/csv_fields.h"
@@ -55,12 +56,18 @@ void CheckMessages(std::string_view err, std::size_t lineCount)
 {
     long last = 0;
     for (const std::string& message : Lines(err)) {
-        constexpr std::string_view prefix = "morvanel-calcul : ligne ";
+        RequireTerminalSafe(message, 700);
+        constexpr std::string_view prefix = "morvanel-calcul : ligne"; // "ligne N" or "lignes N à M"
         if (!message.starts_with(prefix))
             continue;
-        const long number = std::stol(message.substr(prefix.size()));
-        Require(number > last && number >= 2 && static_cast<std::size_t>(number) <= lineCount);
-        last = number;
+        const std::string where = message.substr(prefix.size() + (message[prefix.size()] == 's' ? 1 : 0));
+        constexpr std::string_view to = " à ";
+        std::size_t digits = 0;
+        const long first = std::stol(where, &digits);
+        const bool range = std::string_view(where).substr(digits).starts_with(to);
+        const long end = range ? std::stol(where.substr(digits + to.size())) : first;
+        Require(first > last && first >= 2 && end >= first && static_cast<std::size_t>(end) <= lineCount);
+        last = end;
     }
 }
 

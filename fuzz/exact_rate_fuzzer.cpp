@@ -40,8 +40,9 @@ void Check(double capital, double payment, double months)
         Require(found.status != ExactRateStatus::Found && found.status != ExactRateStatus::IterationLimit);
         return;
     }
-    Require(found.status == ExactRateStatus::Found
-        || (found.status == ExactRateStatus::NotFinite && !Ordinary(capital, payment, months)));
+    const bool outOfRange
+        = found.status == ExactRateStatus::NotFinite || found.status == ExactRateStatus::DurationTooLong;
+    Require(found.status == ExactRateStatus::Found || (outOfRange && !Ordinary(capital, payment, months)));
     if (found.status != ExactRateStatus::Found)
         return;
     Require(std::isfinite(found.monthlyRate) && found.monthlyRate > 0);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The promises of the program's texts, shared by the fuzz targets.
+// The promises of the program's texts, shared by the fuzz targets. A broken
+// promise stops the run like a crash, so that libFuzzer keeps the input.
 #pragma once
 
-// The promises of the calculation's texts, shared by the fuzz targets. A broken
-// promise stops the run like a crash, so that libFuzzer keeps the input.
+#include "calc/utf8_text.h"
 
 #include <algorithm>
 #include <string>
@@ -77,6 +77,21 @@ inline void RequireFigure(std::string_view text, std::string_view pattern, std::
         Require(whole != "0");
     else
         Require(!whole.empty());
+}
+
+// A message for a terminal: valid UTF-8, no control character, no C1 control
+// and no direction mark, at most maxBytes long.
+inline void RequireTerminalSafe(std::string_view message, std::size_t maxBytes)
+{
+    Require(message.size() <= maxBytes);
+    while (!message.empty()) {
+        const Utf8Character character = FirstCharacter(message);
+        Require(character.size > 0);
+        const char32_t code = character.code;
+        Require(code >= 0x20 && code != 0x7f && !(code >= 0x80 && code <= 0x9f));
+        Require(!(code >= 0x202a && code <= 0x202e) && !(code >= 0x2066 && code <= 0x2069));
+        message.remove_prefix(character.size);
+    }
 }
 
 } // namespace morvanel::fuzz

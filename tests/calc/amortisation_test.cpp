@@ -34,8 +34,11 @@ TEST_P(Tables, RepayTheCapitalAndChargeTheWindowsTotal)
     const ExactRate rate = SolveExactRate(c.capital, c.payment, static_cast<double>(c.months));
     ASSERT_EQ(rate.status, ExactRateStatus::Found);
     std::vector<AmortisationRow> rows;
-    const AmortisationTotals totals = Amortise(c.capital, c.payment, c.months, rate.monthlyRate,
-        [&rows](const AmortisationRow& row) { rows.push_back(row); });
+    const AmortisationTotals totals
+        = Amortise(c.capital, c.payment, c.months, rate.monthlyRate, [&rows](const AmortisationRow& row) {
+              rows.push_back(row);
+              return true;
+          });
 
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.months));
     double owed = c.capital;

@@ -90,6 +90,44 @@ TEST_F(Batch, LinesWithoutLoansAreNoFailure)
     EXPECT_EQ(err.str(), "morvanel-calcul : ligne 3 : ligne sans emprunt, recopiée vide\n");
 }
 
+// A run of lines without a loan is noted once, however long.
+TEST_F(Batch, NotesEachRunOfLinesWithoutLoansOnce)
+{
+    std::string input = "capital;mensualite;duree;unite\n";
+    for (int i = 0; i < 1000; ++i)
+        input += i == 500 ? "50000;480;120;mois\n" : ";;;\n";
+    EXPECT_EQ(Run(input), 0);
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : lignes 2 à 501 : lignes sans emprunt, recopiées vides\n"
+        "morvanel-calcul : lignes 503 à 1001 : lignes sans emprunt, recopiées vides\n");
+}
+
+// A buffer that gives its text, then fails as a disk would.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string text) : text(std::move(text))
+    {
+        setg(this->text.data(), this->text.data(), this->text.data() + this->text.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("lecture"); }
+
+private:
+    std::string text;
+};
+
+TEST_F(Batch, SaysAfterHowManyLinesTheInputFailed)
+{
+    FailingInput buffer("capital;mensualite;duree;unite\n50000;480;120;mois\n50000;480;");
+    std::istream in(&buffer);
+    EXPECT_EQ(RunBatch(in, out, err, {"le fichier « offres.csv »"}), 2);
+    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : impossible de lire le fichier « offres.csv » après 2 lignes : erreur "
+        "d'entrée-sortie\n");
+}
+
 TEST_F(Batch, HeaderAloneGivesTheHeader)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n"), 0);

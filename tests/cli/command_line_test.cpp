@@ -155,7 +155,9 @@ TEST_F(Program, TableInYears)
 TEST_F(Program, BatchFileThatCannotBeOpened)
 {
     EXPECT_EQ(Run({"lot", "/nonexistent/offres.csv"}), 2);
-    EXPECT_EQ(err.str(), "morvanel-calcul : impossible d'ouvrir le fichier « /nonexistent/offres.csv »\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : impossible de lire le fichier « /nonexistent/offres.csv » : le fichier n'existe "
+        "pas\n");
 }
 
 TEST_F(Program, BatchReadsTheStandardInput)

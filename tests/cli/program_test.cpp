@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,59 +27,102 @@ namespace {
 using test::PrintTo;
 
 struct Outcome {
-    int status;
+    int status; // the exit status, or -1 when a signal ended the program
+    int signal; // the signal that ended it, or 0
     std::string out;
     std::string err;
 };
 
-// Writes input to the child's standard input and reads both of its outputs
-// until they close, without letting a full pipe block either side.
-Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-    const std::string& input)
+// Where the program's standard output goes.
+enum class Output {
+    Pipe,       // a pipe read to its end
+    EarlyClose, // a pipe closed once the first bytes came, as `| head -1` does
+    Full,       // /dev/full: every write fails, as on a full disk
+    Closed,     // no standard output at all, as with >&-
+};
+
+struct Run {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::string input;
+    Output output = Output::Pipe;
+    bool ignoreBrokenPipe = false; // SIGPIPE ignored, as under many job runners
+};
+
+// Runs the program, writes the input to its standard input and reads its
+// outputs until they close, without letting a full pipe block either side.
+Outcome RunProgram(const Run& run)
 {
     std::array<int, 2> in{}, out{}, err{};
     if (pipe(in.data()) != 0 || pipe(out.data()) != 0 || pipe(err.data()) != 0)
-        return {-1, {}, "pipe"};
+        return {-1, 0, {}, "pipe"};
+    const int full = run.output == Output::Full ? open("/dev/full", O_WRONLY) : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (run.output == Output::Full)
+        posix_spawn_file_actions_adddup2(&actions, full, 1);
+    else if (run.output == Output::Closed)
+        posix_spawn_file_actions_addclose(&actions, 1);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-        posix_spawn_file_actions_addclose(&actions, fd);
+    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1], full}) {
+        if (fd >= 0)
+            posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    // The child takes SIGPIPE's disposition from here: ignored, or the default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, run.ignoreBrokenPipe ? 0 : POSIX_SPAWN_SETSIGDEF);
+    struct sigaction previous { };
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
 
     std::vector<std::string> argv{PROGRAM_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
     std::vector<char*> argp, envp;
     for (std::string& a : argv)
         argp.push_back(a.data());
     argp.push_back(nullptr);
-    std::vector<std::string> env = environment;
+    std::vector<std::string> env = run.environment;
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, PROGRAM_PATH, &actions, nullptr, argp.data(), envp.data());
+    const int spawned = posix_spawn(&child, PROGRAM_PATH, &actions, &attributes, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    for (const int fd : {in[0], out[1], err[1]})
-        close(fd);
-    if (spawned != 0)
-        return {-1, {}, "posix_spawn"};
+    posix_spawnattr_destroy(&attributes);
+    for (const int fd : {in[0], out[1], err[1], full}) {
+        if (fd >= 0)
+            close(fd);
+    }
+    if (spawned != 0) {
+        sigaction(SIGPIPE, &previous, nullptr);
+        return {-1, 0, {}, "posix_spawn"};
+    }
 
     Outcome outcome{};
     std::size_t written = 0;
-    if (input.empty())
+    if (run.input.empty())
         close(in[1]);
     std::array<pollfd, 3> fds{
-        {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {input.empty() ? -1 : in[1], POLLOUT, 0}}};
+        {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {run.input.empty() ? -1 : in[1], POLLOUT, 0}}};
     std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
         poll(fds.data(), fds.size(), -1);
         if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+            // No more than a pipe takes at once, so that the write never blocks.
+            const std::size_t size = std::min<std::size_t>(run.input.size() - written, PIPE_BUF);
+            const ssize_t n = write(in[1], run.input.data() + written, size);
             written += n > 0 ? static_cast<std::size_t>(n) : 0;
-            if (n <= 0 || written == input.size()) {
+            if (n <= 0 || written == run.input.size()) {
                 close(in[1]);
                 fds[2].fd = -1;
             }
@@ -87,11 +132,11 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<
                 continue;
             std::array<char, 4096> buffer{};
             const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
-            if (n <= 0) {
+            if (n > 0)
+                sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
+            if (n <= 0 || (i == 0 && run.output == Output::EarlyClose)) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
-            } else {
-                sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
             }
         }
     }
@@ -99,8 +144,16 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<
         close(in[1]);
     int status = 0;
     waitpid(child, &status, 0);
+    sigaction(SIGPIPE, &previous, nullptr);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return outcome;
+}
+
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+    const std::string& input)
+{
+    return RunProgram({arguments, environment, input});
 }
 
 // The sanitizers' settings pass to the program, so that it runs under them as
@@ -187,6 +240,112 @@ TEST(Program, ReadsAFileOfLoans)
         batchHeader.substr(0, batchHeader.size() - 1) + ";frais;assurance;teg_global;taeg_global;taea\n"
             + "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166;500;10;3,5222;3,5796;0,4470\n");
     EXPECT_EQ(outcome.err, "");
+}
+
+// A table of a hundred million months, far more than any output takes.
+const std::vector<std::string> endlessTable{
+    "tableau", "--capital", "1000", "--mensualite", "10", "--duree", "100000000"};
+
+// A file of loans whose rows fill many buffers.
+std::string ManyLoans()
+{
+    std::string loans = "capital;mensualite;duree;unite\n";
+    for (int i = 0; i < 20'000; ++i)
+        loans += "50000;480;120;mois\n";
+    return loans;
+}
+
+struct OutputCase {
+    const char* name;
+    Run run;
+    int status;
+    int signal;
+    std::string err;
+};
+
+class LostOutputs : public testing::TestWithParam<OutputCase> { };
+
+// An output that cannot take the results is a failure of its own, said with
+// its cause, and the program stops there; a reader that goes away ends it
+// quietly by SIGPIPE, or, where SIGPIPE is ignored, with the same failure.
+TEST_P(LostOutputs, StopTheCommandWithTheirCause)
+{
+    OutputCase c = GetParam();
+    c.run.environment = Environment(c.run.environment);
+    const Outcome outcome = RunProgram(c.run);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.signal, c.signal);
+    EXPECT_EQ(outcome.err, c.err);
+}
+
+const std::string fullDisk
+    = "morvanel-calcul : impossible d'écrire les résultats : plus de place sur le disque\n";
+const std::string closedOutput
+    = "morvanel-calcul : impossible d'écrire les résultats : le flux standard est fermé\n";
+const std::string readerGone
+    = "morvanel-calcul : impossible d'écrire les résultats : la sortie est fermée : le "
+      "programme qui la lisait s'est arrêté\n";
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputs,
+    testing::Values(OutputCase{"RateToAFullDisk", {startLoan, {}, "", Output::Full}, 3, 0, fullDisk},
+        OutputCase{"BatchToAFullDisk", {{"lot"}, {}, ManyLoans(), Output::Full}, 3, 0, fullDisk},
+        OutputCase{"HelpToAFullDisk", {{"--help"}, {}, "", Output::Full}, 3, 0, fullDisk},
+        OutputCase{"TableToAFullDisk", {endlessTable, {}, "", Output::Full}, 3, 0, fullDisk},
+        OutputCase{"RateWithoutOutput", {startLoan, {}, "", Output::Closed}, 3, 0, closedOutput},
+        OutputCase{"BatchWithoutOutput", {{"lot"}, {}, ManyLoans(), Output::Closed}, 3, 0, closedOutput},
+        OutputCase{"TableToAReaderThatLeaves", {endlessTable, {}, "", Output::EarlyClose}, -1, SIGPIPE, ""},
+        OutputCase{
+            "BatchToAReaderThatLeaves", {{"lot"}, {}, ManyLoans(), Output::EarlyClose}, -1, SIGPIPE, ""},
+        OutputCase{"TableToAReaderThatLeavesWithSigpipeIgnored",
+            {endlessTable, {}, "", Output::EarlyClose, true}, 3, 0, readerGone},
+        OutputCase{"BatchToAReaderThatLeavesWithSigpipeIgnored",
+            {{"lot"}, {}, ManyLoans(), Output::EarlyClose, true}, 3, 0, readerGone}),
+    [](const auto& info) { return info.param.name; });
+
+struct FileCase {
+    const char* name;
+    std::string file; // in the test's folder, made by the test
+    std::string err;
+};
+
+class UnreadableFiles : public testing::TestWithParam<FileCase> { };
+
+// A file that lot cannot read is named with the reason.
+TEST_P(UnreadableFiles, AreNamedWithTheirReason)
+{
+    const std::filesystem::path folder
+        = std::filesystem::path(testing::TempDir()) / "morvanel-calcul-fichiers";
+    std::filesystem::create_directories(folder / "dossier.csv");
+    const std::string path = (folder / GetParam().file).string();
+    const Outcome outcome = RunProgram({"lot", path}, Environment({}), "");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : impossible de lire le fichier « " + path + " » : " + GetParam().err + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFiles,
+    testing::Values(FileCase{"Missing", "absent.csv", "le fichier n'existe pas"},
+        FileCase{"Folder", "dossier.csv", "c'est un dossier, pas un fichier"}),
+    [](const auto& info) { return info.param.name; });
+
+// Rejected values and lines come back on a terminal as text, never as bytes
+// that the terminal would act on.
+TEST(Program, QuotesInputSafelyForATerminal)
+{
+    const Outcome escape = RunProgram(
+        {"taux", "--capital", "50\x1b[2J000", "--mensualite", "480", "--duree", "120"}, Environment({}), "");
+    EXPECT_EQ(escape.status, 2);
+    EXPECT_TRUE(escape.err.starts_with("morvanel-calcul : la valeur « 50\\x1b[2J000 » de l'option --capital"))
+        << escape.err;
+
+    // A file whose lines end in CR alone is one line for lot.
+    const Outcome carriageReturns
+        = RunProgram({"lot"}, Environment({}), "capital;mensualite;duree;unite\r50000;480;120;mois\r");
+    EXPECT_EQ(carriageReturns.status, 2);
+    EXPECT_EQ(carriageReturns.err.find('\r'), std::string::npos) << carriageReturns.err;
+    EXPECT_NE(carriageReturns.err.find("unite\\x0d50000"), std::string::npos) << carriageReturns.err;
 }
 
 // The arguments of a shell command line of the README: blanks separate them,

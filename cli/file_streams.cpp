@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Buffers over C files that keep the cause of their failures, and the French
+// words for the causes.
+#include "cli/file_streams.h"
+
+#include "cli/diagnostics.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace morvanel {
+
+namespace {
+
+// The causes that a user can act on; any other is named by its number.
+constexpr std::array<std::pair<std::errc, std::string_view>, 11> reasons{{
+    {std::errc::no_space_on_device, "plus de place sur le disque"},
+    {std::errc::broken_pipe, "la sortie est fermée : le programme qui la lisait s'est arrêté"},
+    {std::errc::bad_file_descriptor, "le flux standard est fermé"},
+    {std::errc::no_such_file_or_directory, "le fichier n'existe pas"},
+    {std::errc::is_a_directory, "c'est un dossier, pas un fichier"},
+    {std::errc::permission_denied, "permission refusée"},
+    {std::errc::operation_not_permitted, "opération non permise"},
+    {std::errc::io_error, "erreur d'entrée-sortie"},
+    {std::errc::file_too_large, "le fichier est trop grand"},
+    {std::errc::read_only_file_system, "le système de fichiers est en lecture seule"},
+    {std::errc::too_many_files_open, "trop de fichiers ouverts"},
+}};
+
+// The error that the last failed call of the C library left, or a generic one.
+std::error_code LastError()
+{
+    const int code = errno;
+    return std::error_code(code != 0 ? code : EIO, std::generic_category());
+}
+
+} // namespace
+
+FileBuffer::FileBuffer(std::FILE* file, bool owned) : file(file), owned(owned)
+{
+    // This buffer is the only one: the file writes and reads straight through.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    setp(buffer.data(), buffer.data() + buffer.size());
+}
+
+FileBuffer::~FileBuffer()
+{
+    if (owned)
+        Close();
+    else
+        Flush();
+}
+
+bool FileBuffer::Close()
+{
+    const bool flushed = Flush();
+    if (!file)
+        return flushed && !error;
+    errno = 0;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed && !error)
+        error = LastError();
+    return flushed && closed && !error;
+}
+
+FileBuffer::int_type FileBuffer::overflow(int_type c)
+{
+    if (!Flush())
+        return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+        sputc(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+}
+
+int FileBuffer::sync()
+{
+    return Flush() ? 0 : -1;
+}
+
+FileBuffer::int_type FileBuffer::underflow()
+{
+    if (error || !file)
+        return traits_type::eof();
+    errno = 0;
+    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file);
+    if (read == 0) {
+        if (std::ferror(file))
+            Fail();
+        return traits_type::eof();
+    }
+    setg(buffer.data(), buffer.data(), buffer.data() + read);
+    return traits_type::to_int_type(buffer.front());
+}
+
+bool FileBuffer::Flush()
+{
+    const auto size = static_cast<std::size_t>(pptr() - pbase());
+    if (size == 0)
+        return !error;
+    if (error || !file)
+        return false;
+    errno = 0;
+    const std::size_t written = std::fwrite(pbase(), 1, size, file);
+    if (written != size) {
+        Fail();
+        return false;
+    }
+    setp(buffer.data(), buffer.data() + buffer.size());
+    return true;
+}
+
+void FileBuffer::Fail()
+{
+    error = LastError();
+}
+
+InputFile OpenInputFile(const std::string& path)
+{
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {nullptr, LastError()};
+    return {std::make_unique<FileBuffer>(file, true), {}};
+}
+
+std::error_code StreamError(const std::ios& stream)
+{
+    const auto* file = dynamic_cast<const FileBuffer*>(stream.rdbuf());
+    if (file && file->Error())
+        return file->Error();
+    return std::make_error_code(std::errc::io_error);
+}
+
+bool ReadFailed(const std::istream& in)
+{
+    const auto* file = dynamic_cast<const FileBuffer*>(in.rdbuf());
+    return in.bad() || (file && file->Error());
+}
+
+std::string FailureReason(std::error_code error)
+{
+    const auto known = std::ranges::find_if(reasons, [error](const auto& r) { return error == r.first; });
+    if (known != reasons.end())
+        return std::string(known->second);
+    return "erreur du système n° " + std::to_string(error.value());
+}
+
+int TellOutputLost(const std::ostream& out, std::ostream& err)
+{
+    Tell(err, "impossible d'écrire les résultats : " + FailureReason(StreamError(out)));
+    return exitOutputLost;
+}
+
+} // namespace morvanel

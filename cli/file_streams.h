@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Files and the standard streams as C++ streams whose failures keep their
+// cause, and that cause in French words.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace morvanel {
+
+// A buffer over a C file, for reading or for writing: on a failure it keeps
+// the system's error code, which the stream's state alone does not say.
+class FileBuffer : public std::streambuf {
+public:
+    // The buffer closes the file when it owns it.
+    FileBuffer(std::FILE* file, bool owned);
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    ~FileBuffer() override;
+
+    // The cause of the first failure; empty while there was none.
+    std::error_code Error() const { return error; }
+
+    // Writes what is buffered and closes the file: false, with its error kept,
+    // when either fails.
+    bool Close();
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+    int_type underflow() override;
+
+private:
+    bool Flush();
+    void Fail();
+
+    std::FILE* file;
+    bool owned;
+    std::error_code error;
+    std::array<char, 1 << 16> buffer;
+};
+
+// A named file opened for reading, or why it cannot be read.
+struct InputFile {
+    std::unique_ptr<FileBuffer> buffer; // null when the file cannot be opened
+    std::error_code error;
+};
+InputFile OpenInputFile(const std::string& path);
+
+// The cause of a stream's failure: its buffer's error when it is a FileBuffer
+// that kept one, else a generic input-output error.
+std::error_code StreamError(const std::ios& stream);
+
+// Whether reading failed, rather than reached the end: a buffer reports both
+// as the end to its stream.
+bool ReadFailed(const std::istream& in);
+
+// A cause in French, for the end of a message: « plus de place sur le disque ».
+std::string FailureReason(std::error_code error);
+
+// Says on err why out could not take what was written, and gives the exit
+// status of a lost output.
+int TellOutputLost(const std::ostream& out, std::ostream& err);
+
+} // namespace morvanel
