@@ -313,8 +313,9 @@ class UnreadableFiles : public testing::TestWithParam<FileCase> { };
 // A file that lot cannot read is named with the reason.
 TEST_P(UnreadableFiles, AreNamedWithTheirReason)
 {
+    // A folder of each test's own: ctest runs them side by side.
     const std::filesystem::path folder
-        = std::filesystem::path(testing::TempDir()) / "morvanel-calcul-fichiers";
+        = std::filesystem::path(testing::TempDir()) / ("morvanel-calcul-" + std::string(GetParam().name));
     std::filesystem::create_directories(folder / "dossier.csv");
     const std::string path = (folder / GetParam().file).string();
     const Outcome outcome = RunProgram({"lot", path}, Environment({}), "");
