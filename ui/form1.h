@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace morvanel {
 
@@ -31,6 +32,7 @@ private:
 
     void ShowResults(const std::array<std::string, 5>& texts);
     void Tell(std::string_view prompt);
+    void CopyFigures();
 
     LoanFigures figures;
     About about;
@@ -38,6 +40,7 @@ private:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
+    QPushButton* Command1;
     QComboBox* Multi;
     QGroupBox* Frame4;
     QLabel* Label2;
