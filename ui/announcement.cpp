@@ -16,7 +16,7 @@ void Announce(QWidget* focused, const QString& text)
         QAccessible::updateAccessibility(&event);
     }
 #else
-    // The same text again changes nothing that Qt would report: told all the same.
+    // Qt may leave a text set again unchanged unreported: told all the same.
     if (focused->accessibleDescription() != text) {
         focused->setAccessibleDescription(text);
     } else if (!text.isEmpty()) {
