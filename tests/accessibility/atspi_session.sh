@@ -7,13 +7,37 @@
 set -eu
 if [ "${ATSPI_SESSION:-}" != inner ]; then
     # Settings in memory only: the bus launcher would keep the screen
-    # reader's switch in the user's own settings.
+    # reader's switch in the user's own settings. A runtime folder of its
+    # own: the accessibility bus has its socket there.
     export GSETTINGS_BACKEND=memory
-    ATSPI_SESSION=inner exec dbus-run-session -- \
-        xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    status=0
+    ATSPI_SESSION=inner dbus-run-session -- "$0" "$@" || status=$?
+    rm -rf "$XDG_RUNTIME_DIR"
+    exit "$status"
 fi
+
+# Xvfb takes the first free display itself, so that tests run side by side.
+folder=$XDG_RUNTIME_DIR
+trap 'kill "$server" 2>/dev/null || :' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+server=$!
+tries=0
+until [ -s "$folder/display" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$server" 2>/dev/null; then
+        echo "atspi_session.sh: Xvfb did not start" >&2
+        cat "$folder/log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+DISPLAY=:$(cat "$folder/display")
+export DISPLAY
+
 # Starts the accessibility bus on the first call to it.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
     variant:boolean:true >/dev/null
-QT_QPA_PLATFORM=xcb exec "$@"
+QT_QPA_PLATFORM=xcb "$@"
