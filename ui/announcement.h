@@ -1,15 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QString;
+#include <QObject>
+#include <QString>
+
 class QWidget;
 
 namespace morvanel {
 
-// Tells screen readers a text that appeared elsewhere in the window, without
-// moving the focus: as an announcement where Qt has them (6.8 on), else as
-// the accessible description of the control that has the focus, whose change
-// screen readers speak. An empty text takes the description away.
-void Announce(QWidget* focused, const QString& text);
+// Tells screen readers a text that appeared in a window away from the focus,
+// without moving the focus: as an announcement where Qt has them (6.8 on),
+// else as a notification of the window, an object that screen readers read
+// when it shows and that has nothing to draw. Qt 6.4 reports a changed name
+// or description without the new text, which Orca 43 then cannot speak.
+class Announcer : public QObject {
+public:
+    explicit Announcer(QWidget* window);
+
+    // Told from the control that has the focus; an empty text tells nothing.
+    void Tell(const QString& text, QWidget* focused);
+
+    // The text last told.
+    QString Told() const { return told; }
+    QWidget* Window() const { return window; }
+
+private:
+    QWidget* window;
+    QString told;
+};
 
 } // namespace morvanel

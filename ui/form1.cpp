@@ -74,6 +74,9 @@ Form1::Form1()
     for (FigureLabel* figure : findChildren<FigureLabel*>())
         figure->addAction(copyFigures);
     AddQuitShortcut(this);
+    // The figures change away from the focus, which stays on "Calculer": they
+    // are told to screen readers, the warning being heard in its message box.
+    announcer = new Announcer(this);
 
     Load();
 }
@@ -101,7 +104,6 @@ void Form1::Command1Click()
 
     const RateOutcome outcome = CalculateRate(figures);
     if (outcome.bounds) {
-        Announce(Command1, QString()); // the message box is heard
         Frame4->show();
         ShowResults({});
         const auto labels = BoundLabels(*outcome.bounds);
@@ -110,9 +112,8 @@ void Form1::Command1Click()
         Tell(WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount));
     } else if (outcome.Found()) {
         ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
-        Announce(Command1, FigureLines(this, QStringLiteral(" : ")));
+        announcer->Tell(FigureLines(this, QStringLiteral(" : ")), Command1);
     } else {
-        Announce(Command1, QString());
         ShowResults({});
         Tell(outcome.failure);
     }

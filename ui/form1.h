@@ -21,6 +21,8 @@ namespace morvanel {
 // The main window: the loan's entries, "Calculer", the results and the warning
 // panel. It fetches texts, hands them to the loan calculation and shows what
 // comes back; it does no arithmetic of its own.
+class Announcer;
+
 class Form1 : public QWidget {
 public:
     Form1();
@@ -40,6 +42,7 @@ private:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
+    Announcer* announcer;
     QPushButton* Command1;
     QComboBox* Multi;
     QGroupBox* Frame4;

@@ -5,8 +5,9 @@ accessibility bus as Orca reads it (AT-SPI, through libatspi).
 
 Starts the program given as argument, finds its window, checks that the empty
 figures are named by their captions, gives the focus to "Calculer" and presses
-it, then checks the events that follow: the result comes as a change of the
-focused button's description. Prints every event it received.
+it, then checks the events that follow: the result comes as a notification of
+the window that shows, read as Orca 43 reads it, while the focus stays on the
+button. Prints every event it received.
 Run inside atspi_session.sh."""
 
 import os
@@ -37,8 +38,9 @@ FIGURES = ["2,8783", "92", "480,00", "7600,00", "15,2000"]
 TOLD = "\n".join(f"{caption} : {figure}" for caption, figure in zip(CAPTIONS, FIGURES))
 
 EVENTS = [
-    "object:property-change:accessible-description",
+    "object:state-changed:showing",
     "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
     "object:state-changed:focused",
     "object:announcement",
 ]
@@ -89,7 +91,7 @@ def main():
             source = f"{event.source.get_role_name()} « {event.source.get_name()} »"
             if event.type.endswith("accessible-description"):
                 data = event.source.get_description()
-            elif event.type.endswith("accessible-name"):
+            elif event.type.endswith("accessible-name") or event.type.endswith("showing"):
                 data = event.source.get_name()
             else:
                 data = event.any_data if isinstance(event.any_data, str) else event.detail1
@@ -141,8 +143,9 @@ def main():
         press = next(i for i in range(button.get_n_actions()) if button.get_action_name(i) == "Press")
         button.do_action(press)
 
+        # What Orca 43 speaks: a notification that shows, read by its name.
         def told():
-            return next((e for e in received if e[3] == button and e[0] in (EVENTS[0], EVENTS[3]) and e[2] == TOLD),
+            return next((e for e in received if e[0] == EVENTS[0] and e[1].startswith("notification") and e[2] == TOLD),
                         None)
 
         event = wait(told, 10)
@@ -151,7 +154,7 @@ def main():
         for kind, source, data, _ in received:
             print(f"  {kind} from {source}: " + repr(data).replace("\\n", "\n    "))
         if event is None:
-            fail("the result is not told to the focused button")
+            fail("the result is not told")
         if not button.get_state_set().contains(Atspi.StateType.FOCUSED):
             fail("« Calculer » lost the focus")
         if any(kind == "object:state-changed:focused" and data for kind, _, data, _ in received):

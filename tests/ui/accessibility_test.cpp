@@ -18,10 +18,12 @@ using namespace morvanel;
 
 namespace {
 
+// An event, with what a screen reader reads of its object when it comes.
 struct Reported {
     QAccessible::Event type;
     QPointer<QObject> object;
-    QString description; // the object's, when the event came
+    QAccessible::Role role;
+    QString name;
     bool messageBox;
 };
 
@@ -29,10 +31,9 @@ std::vector<Reported> reported;
 
 void Record(QAccessibleEvent* event)
 {
-    QString description;
-    if (auto* widget = qobject_cast<QWidget*>(event->object()))
-        description = widget->accessibleDescription();
-    reported.push_back({event->type(), event->object(), description,
+    QAccessibleInterface* source = event->accessibleInterface();
+    reported.push_back({event->type(), event->object(), source ? source->role() : QAccessible::NoRole,
+        source ? source->text(QAccessible::Name) : QString(),
         qobject_cast<QMessageBox*>(event->object()) != nullptr});
 }
 
@@ -85,30 +86,29 @@ private Q_SLOTS:
         QCOMPARE(name("Label13"), QStringLiteral("ou le nombre de mensualités doit être supérieur à"));
     }
 
-    // The figures change on labels without the focus, whose changes screen
-    // readers leave unspoken; the focused button tells them.
-    void resultIsToldByTheFocusedButton_data()
+    // The figures change on labels away from the focus, whose changes screen
+    // readers leave unspoken: a notification of the window tells them, the
+    // focus staying on the button.
+    void resultIsToldWithoutMovingTheFocus_data()
     {
         QTest::addColumn<QString>("before"); // a calculation before, if any
         QTest::addColumn<QString>("payment");
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("alert");
-        QTest::newRow("result") << QString() << "480" << told << false;
+        QTest::addColumn<bool>("result"); // else a warning, heard in its box
+        QTest::newRow("result") << QString() << "480" << true;
         QTest::newRow("the same result again") << "480"
-                                               << "480" << told << false;
+                                               << "480" << true;
         QTest::newRow("result after a warning") << "400"
-                                                << "480" << told << false;
+                                                << "480" << true;
         QTest::newRow("warning after a result") << "480"
-                                                << "400" << QString() << true;
+                                                << "400" << false;
         QTest::newRow("no rate after a result") << "480"
-                                                << "416,70" << QString() << true;
+                                                << "416,70" << false;
     }
-    void resultIsToldByTheFocusedButton()
+    void resultIsToldWithoutMovingTheFocus()
     {
         QFETCH(QString, before);
         QFETCH(QString, payment);
-        QFETCH(QString, description);
-        QFETCH(bool, alert);
+        QFETCH(bool, result);
         auto* button = form->findChild<QPushButton*>("Command1");
         button->setFocus();
         if (!before.isEmpty())
@@ -118,26 +118,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), button);
 
         reported.clear();
-        QCOMPARE(Press(payment).has_value(), alert);
+        QCOMPARE(Press(payment).has_value(), !result);
         QTRY_COMPARE(QApplication::focusWidget(), button);
-        QCOMPARE(button->accessibleDescription(), description);
-        QStringList toldByButton;
+        QStringList notified;
         bool alerted = false;
         for (const Reported& event : reported) {
-            if (event.type == QAccessible::DescriptionChanged && event.object == button)
-                toldByButton << event.description;
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) {
+                notified << event.name;
+                // Nothing on the screen, nothing to focus: a text to read.
+                QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(event.object);
+                QVERIFY(notification->rect().isEmpty());
+                QVERIFY(!notification->state().focusable && !notification->state().invisible);
+                QCOMPARE(notification->parent()->object(), form.get());
+            }
             alerted |= event.type == QAccessible::Alert && event.messageBox;
-            QVERIFY2(event.type != QAccessible::Focus || event.object == button || alert,
+            QVERIFY2(event.type != QAccessible::Focus || event.object == button || !result,
                 qPrintable(QStringLiteral("focus moved to %1")
                                .arg(event.object ? event.object->objectName() : "?")));
         }
-        // Told once, even when the text is the one told before; taken away
-        // where a warning replaces the figures.
-        if (description.isEmpty())
-            QVERIFY(toldByButton.size() <= 1 && !toldByButton.contains(told));
-        else
-            QCOMPARE(toldByButton, QStringList{description});
-        QCOMPARE(alerted, alert);
+        // Told once, the same text again too; a warning tells its box only.
+        QCOMPARE(notified, result ? QStringList{told} : QStringList());
+        QCOMPARE(alerted, !result);
     }
 };
 
