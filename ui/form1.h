@@ -18,11 +18,11 @@ class QPushButton;
 
 namespace morvanel {
 
+class Announcer;
+
 // The main window: the loan's entries, "Calculer", the results and the warning
 // panel. It fetches texts, hands them to the loan calculation and shows what
 // comes back; it does no arithmetic of its own.
-class Announcer;
-
 class Form1 : public QWidget {
 public:
     Form1();
@@ -42,7 +42,6 @@ private:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
-    Announcer* announcer;
     QPushButton* Command1;
     QComboBox* Multi;
     QGroupBox* Frame4;
@@ -52,6 +51,7 @@ private:
     QLabel* Label12;
     QLabel* Label13;
     std::array<QLabel*, 5> resultLabels; // Label5, Label7, Label9, Label14, Label16
+    Announcer* announcer;
 };
 
 } // namespace morvanel
