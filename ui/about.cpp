@@ -3,9 +3,11 @@
 #include "ui/about.h"
 
 #include "ui/about_layout.h"
+#include "ui/mail_handler.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
 #include "ui/prompt_box.h"
+#include "ui/quit_shortcut.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -37,6 +39,7 @@ public:
         address->setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
         address->installEventFilter(this);
         connect(findChild<QPushButton*>("CommandOK"), &QPushButton::clicked, this, &QWidget::close);
+        AddQuitShortcut(this);
         findChild<QWidget*>("Picture1")->setFocus();
     }
 
@@ -71,10 +74,12 @@ protected:
 
 private:
     // Hands the mail link to the desktop; where it has no way to open it, the
-    // user gets the address to copy.
+    // user gets the address to copy. A launcher such as xdg-open takes any
+    // link and fails later on its own: asked first whether a mail program is
+    // there, the desktop answers for it.
     void AddressClick()
     {
-        if (QDesktopServices::openUrl(MailLink()))
+        if (MailProgramFound() && QDesktopServices::openUrl(MailLink()))
             return;
         auto* box = new PromptBox(about::caption,
             ToQString(about::noMailProgram) + QStringLiteral("\r\n") + QString::fromUtf8(contactAddress),

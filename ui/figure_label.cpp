@@ -2,6 +2,8 @@
 // The figure labels' drawing, selection and copying.
 #include "ui/figure_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -15,7 +17,42 @@
 
 namespace morvanel {
 
-FigureLabel::FigureLabel(Qt::Alignment alignment, QWidget* parent) : QLabel(parent)
+namespace {
+
+class FigureAccessible : public QAccessibleWidget {
+public:
+    explicit FigureAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (kind != QAccessible::Name || !label->accessibleName().isEmpty())
+            return QAccessibleWidget::text(kind);
+        return label->text().isEmpty() ? label->accessibleDescription() : label->text();
+    }
+};
+
+QAccessibleInterface* FigureInterface(const QString&, QObject* object)
+{
+    auto* label = qobject_cast<FigureLabel*>(object);
+    return label ? new FigureAccessible(label) : nullptr;
+}
+
+// Installed before the first figure exists, so that no figure is ever given
+// Qt's interface of a label.
+QWidget* WithFigureInterface(QWidget* parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&FigureInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    return parent;
+}
+
+} // namespace
+
+FigureLabel::FigureLabel(Qt::Alignment alignment, QWidget* parent) : QLabel(WithFigureInterface(parent))
 {
     setTextFormat(Qt::PlainText);
     setAlignment(alignment);
@@ -95,6 +132,7 @@ void FigureLabel::contextMenuEvent(QContextMenuEvent* event)
     const QString shortcut = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
     menu->addAction(QStringLiteral("&Copier\t") + shortcut, this,
         [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    menu->addActions(actions());
     menu->popup(event->globalPos());
 }
 
@@ -104,6 +142,16 @@ void FigureLabel::SelectFigure()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasSelectedText() && clipboard->supportsSelection())
         clipboard->setText(text(), QClipboard::Selection);
+}
+
+QString FigureLines(const QWidget* window, const QString& separator)
+{
+    QStringList lines;
+    for (const FigureLabel* figure : window->findChildren<FigureLabel*>()) {
+        if (!figure->text().isEmpty() && figure->isVisibleTo(window))
+            lines << figure->accessibleDescription() + separator + figure->text();
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace morvanel

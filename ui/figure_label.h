@@ -14,7 +14,15 @@ namespace morvanel {
 //
 // The figure can be selected with the mouse and copied (Ctrl+C, context menu,
 // the primary selection); a click gives the label the focus, Tab never does.
+// The actions added to the label follow "Copier" in its context menu.
+//
+// Its caption, the text beside or above it that says what the figure is, is its
+// accessible description. Screen readers hear a figure shown by its text and
+// an empty one by its caption, rather than by the title of its frame as Qt
+// names an empty label.
 class FigureLabel : public QLabel {
+    Q_OBJECT
+
 public:
     FigureLabel(Qt::Alignment alignment, QWidget* parent);
 
@@ -32,5 +40,9 @@ private:
     bool Elided() const { return ShownText() != text(); }
     void SelectFigure();
 };
+
+// The figures that the window shows, in the order of its layout, one line
+// each: the caption, the separator and the figure. Empty when none shows.
+QString FigureLines(const QWidget* window, const QString& separator);
 
 } // namespace morvanel

@@ -4,13 +4,19 @@
 
 #include "calc/rate_outcome.h"
 #include "calc/window_texts.h"
+#include "ui/announcement.h"
+#include "ui/figure_label.h"
 #include "ui/form1_layout.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
 #include "ui/prompt_box.h"
+#include "ui/quit_shortcut.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -40,6 +46,7 @@ Form1::Form1()
     Text1 = Find<QLineEdit>(this, "Text1");
     Text2 = Find<QLineEdit>(this, "Text2");
     Text3 = Find<QLineEdit>(this, "Text3");
+    Command1 = Find<QPushButton>(this, "Command1");
     Multi = Find<QComboBox>(this, "Multi");
     Frame4 = Find<QGroupBox>(this, "Frame4");
     Label2 = Find<QLabel>(this, "Label2");
@@ -55,9 +62,22 @@ Form1::Form1()
     // never by its accessible name: the duration's caption names its unit too.
     Find<QLabel>(this, "Label3")->setBuddy(Multi);
 
-    connect(Find<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(Multi, &QComboBox::activated, this, &Form1::MultiClick);
     connect(Find<QPushButton>(this, "CommandAbout"), &QPushButton::clicked, this, [this] { about.Show(); });
+
+    // The figures from the keyboard too, where a figure takes the focus on a
+    // click only, and from each figure's menu.
+    auto* copyFigures = new QAction(QStringLiteral("Copier &tous les chiffres"), this);
+    copyFigures->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyFigures, &QAction::triggered, this, &Form1::CopyFigures);
+    addAction(copyFigures);
+    for (FigureLabel* figure : findChildren<FigureLabel*>())
+        figure->addAction(copyFigures);
+    AddQuitShortcut(this);
+    // The figures change away from the focus, which stays on "Calculer": they
+    // are told to screen readers, the warning being heard in its message box.
+    announcer = new Announcer(this);
 
     Load();
 }
@@ -93,6 +113,7 @@ void Form1::Command1Click()
         Tell(WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount));
     } else if (outcome.Found()) {
         ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
+        announcer->Tell(FigureLines(this, QStringLiteral(" : ")), Command1);
     } else {
         ShowResults({});
         Tell(outcome.failure);
@@ -108,6 +129,15 @@ void Form1::ShowResults(const std::array<std::string, 5>& texts)
 {
     for (std::size_t i = 0; i < texts.size(); ++i)
         resultLabels[i]->setText(ToQString(texts[i]));
+}
+
+// Caption and figure apart, so that a paste into a spreadsheet gives two
+// columns; the clipboard keeps what it had when no figure shows.
+void Form1::CopyFigures()
+{
+    const QString lines = FigureLines(this, QStringLiteral("\t"));
+    if (!lines.isEmpty())
+        QGuiApplication::clipboard()->setText(lines);
 }
 
 // The warning box, application-modal: it blocks both windows until it is closed.

@@ -15,8 +15,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace morvanel {
+
+class Announcer;
 
 // The main window: the loan's entries, "Calculer", the results and the warning
 // panel. It fetches texts, hands them to the loan calculation and shows what
@@ -32,6 +35,7 @@ private:
 
     void ShowResults(const std::array<std::string, 5>& texts);
     void Tell(std::string_view prompt);
+    void CopyFigures();
 
     LoanFigures figures;
     About about;
@@ -39,6 +43,7 @@ private:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
+    QPushButton* Command1;
     QComboBox* Multi;
     QGroupBox* Frame4;
     QLabel* Label2;
@@ -47,6 +52,7 @@ private:
     QLabel* Label12;
     QLabel* Label13;
     std::array<QLabel*, 5> resultLabels; // Label5, Label7, Label9, Label14, Label16
+    Announcer* announcer;
 };
 
 } // namespace morvanel

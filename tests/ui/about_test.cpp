@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the About window: layout, opening and closing, the mail link.
 #include "tests/ui/message_catcher.h"
+#include "tests/ui/private_desktop.h"
 #include "ui/about.h"
 #include "ui/about_layout.h"
 #include "ui/build_settings.h"
@@ -48,12 +49,15 @@ QList<QWidget*> AboutWindows()
 
 enum class Closing { OkButton, TitleBar };
 
+const QString mailEntry = QStringLiteral("data/applications/courrier.desktop");
+
 } // namespace
 
 class AboutTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<test::PrivateDesktop> desktop;
     std::unique_ptr<Form1> form;
 
     QWidget* OpenAbout()
@@ -81,6 +85,9 @@ private:
 private Q_SLOTS:
     void init()
     {
+        // A desktop with a mail program, whatever this machine has.
+        desktop = std::make_unique<test::PrivateDesktop>();
+        desktop->Write(mailEntry, test::MailEntry());
         form = std::make_unique<Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -89,6 +96,7 @@ private Q_SLOTS:
     {
         form.reset();
         QTRY_VERIFY(AboutWindows().isEmpty());
+        desktop.reset();
     }
 
     void layoutFollowsTheTwipsTable()
@@ -381,6 +389,72 @@ private Q_SLOTS:
         QCOMPARE(shown->modality, Qt::WindowModal);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(AboutWindows().size(), 1);
+    }
+
+    // xdg-open takes a link whether or not a program opens it, and fails on
+    // its own afterwards: the desktop is asked first.
+    void linkIsHandedOverOnlyToAMailProgram_data()
+    {
+        QTest::addColumn<QByteArray>("entry"); // empty: none installed
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("mail program installed") << test::MailEntry() << true;
+        QTest::newRow("no mail program") << QByteArray() << false;
+        QTest::newRow("mail program taken away") << test::MailEntry("Hidden=true\n") << false;
+    }
+    void linkIsHandedOverOnlyToAMailProgram()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, handedOver);
+        QFile::remove(desktop->Path(mailEntry));
+        if (!entry.isEmpty())
+            desktop->Write(mailEntry, entry);
+        MailCatcher mail; // a launcher that would take any link
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QTest::mouseClick(Get(window, "Label8"), Qt::LeftButton);
+        const auto shown = test::CloseMessage();
+        if (handedOver) {
+            QCOMPARE(mail.links, QList<QUrl>{MailLink()});
+            QVERIFY(!shown);
+        } else {
+            QVERIFY(mail.links.isEmpty());
+            QVERIFY(shown);
+            QVERIFY(shown->text.endsWith(
+                QStringLiteral("copiez l'adresse :\r\n") + QString::fromUtf8(contactAddress)));
+            QCOMPARE(shown->modality, Qt::WindowModal);
+        }
+        QCOMPARE(AboutWindows().size(), 1);
+    }
+
+    void ctrlQClosesTheProgram_data()
+    {
+        QTest::addColumn<bool>("fromMain");
+        QTest::addColumn<bool>("mainClosedFirst");
+        QTest::newRow("from the main window") << true << false;
+        QTest::newRow("from the About window") << false << false;
+        QTest::newRow("from the About window, left alone") << false << true;
+    }
+    void ctrlQClosesTheProgram()
+    {
+        QFETCH(bool, fromMain);
+        QFETCH(bool, mainClosedFirst);
+        QPointer<QWidget> about = OpenAbout();
+        QVERIFY(about);
+        if (mainClosedFirst)
+            form->close();
+        QWidget* window = fromMain ? static_cast<QWidget*>(form.get()) : about.data();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Nothing but the key closes a window: the program ends with its last one.
+        QTimer::singleShot(
+            0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); });
+        QTimer hang;
+        hang.setSingleShot(true);
+        connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        hang.start(10'000);
+        QCOMPARE(QApplication::exec(), 0);
+        QTRY_VERIFY(!about); // closed and destroyed, as by its close button
+        QVERIFY(!form->isVisible());
     }
 
     void iconPointerOverTheAddressOnly()

@@ -570,7 +570,7 @@ private Q_SLOTS:
         QApplication::sendEvent(label, &menuEvent);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().size(), 2); // and all the figures: figuresAreCopiedFromTheKeyboard
         QVERIFY(menu->actions().front()->text().startsWith(QStringLiteral("&Copier\t")));
         menu->actions().front()->trigger();
         menu->close();
@@ -724,6 +724,109 @@ private Q_SLOTS:
         QCOMPARE(heard("Label11"), QStringLiteral("417"));
         QCOMPARE(heard("Label11", QAccessible::Description),
             QStringLiteral("La mensualité doit être supérieure à"));
+    }
+
+    // Qt names an empty label after its frame: "Calcul du Taux Effectif
+    // Global" for the rate, "Attention !" for a bound.
+    void emptyFiguresAreNamedByTheirCaption_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("figure");
+        const auto row = [](const char* name, const char* caption, const char* figure) {
+            QTest::newRow(name) << name << caption << figure;
+        };
+        row("Label5", "Taux Effectif Global en % l'an", "2,8783");
+        row("Label7", "Nb d'Itérations du calcul", "92");
+        row("Label9", "Vérification de la Mensualité", "480,00");
+        row("Label14", "Total des Frais (Intérêts + Assurance + Frais dossier + ...)", "7600,00");
+        row("Label16", "% du capital emprunté", "15,2000");
+        row("Label11", "La mensualité doit être supérieure à", "417");
+        row("Label13", "ou le nombre de mensualités doit être supérieur à", "126");
+    }
+    void emptyFiguresAreNamedByTheirCaption()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, figure);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(Get(name.toLatin1()));
+        const bool bound = name == "Label11" || name == "Label13";
+        const auto check = [&](const QString& shown) {
+            QCOMPARE(Text(name.toLatin1()), shown);
+            QCOMPARE(heard->text(QAccessible::Name), shown.isEmpty() ? caption : shown);
+            QCOMPARE(heard->text(QAccessible::Description), caption);
+            QVERIFY(heard->text(QAccessible::Value).isEmpty());
+            QCOMPARE(heard->role(), QAccessible::StaticText);
+        };
+        check(QString()); // at start
+        QVERIFY(!Calculate());
+        check(bound ? QString() : figure);
+        Enter("50000", "400", "120");
+        QVERIFY(Calculate());
+        check(bound ? figure : QString());
+    }
+
+    void figuresAreCopiedFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("copied"); // empty: the clipboard keeps what it had
+        QTest::newRow("results") << "480"
+                                 << "Taux Effectif Global en % l'an\t2,8783\n"
+                                    "Nb d'Itérations du calcul\t92\n"
+                                    "Vérification de la Mensualité\t480,00\n"
+                                    "Total des Frais (Intérêts + Assurance + Frais dossier + ...)\t7600,00\n"
+                                    "% du capital emprunté\t15,2000";
+        QTest::newRow("warning") << "400"
+                                 << "La mensualité doit être supérieure à\t417\n"
+                                    "ou le nombre de mensualités doit être supérieur à\t126";
+        QTest::newRow("no rate found") << "416,70" << QString();
+        QTest::newRow("nothing calculated") << QString() << QString();
+    }
+    void figuresAreCopiedFromTheKeyboard()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, copied);
+        if (!payment.isEmpty()) {
+            Enter("50000", payment, "120");
+            Calculate();
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        }
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString before = QStringLiteral("ce qui était là");
+        const QString expected = copied.isEmpty() ? before : copied;
+        // From every control that takes the focus, the figures included.
+        const QList<QWidget*> focused{Get("Text1"), Get("Text2"), Get("Text3"), Get("Command1"),
+            Get("CommandAbout"), Get("Multi"), Get("Label5"), Get("Label11")};
+        for (QWidget* widget : focused) {
+            if (!widget->isVisible())
+                continue; // the panel's figure while the panel is hidden
+            clipboard->setText(before);
+            widget->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(
+                clipboard->text() == expected, qPrintable(widget->objectName() + ": " + clipboard->text()));
+            QCOMPARE(QApplication::focusWidget(), widget);
+        }
+        QCOMPARE(Get<QLineEdit>("Text2")->text(), payment.isEmpty() ? QStringLiteral("480") : payment);
+
+        // From a figure's context menu.
+        auto* figure = Get<FigureLabel>(payment == "400" ? "Label13" : "Label9");
+        if (figure->text().isEmpty())
+            return; // an empty figure has no menu
+        clipboard->setText(before);
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Mouse, QPoint(8, 6), figure->mapToGlobal(QPoint(8, 6)));
+        QApplication::sendEvent(figure, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        QAction* all = menu->actions().back();
+        QCOMPARE(all->text(), QStringLiteral("Copier &tous les chiffres"));
+        QCOMPARE(all->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Maj+C"));
+        all->trigger();
+        menu->close();
+        QCOMPARE(clipboard->text(), expected);
     }
 };
 

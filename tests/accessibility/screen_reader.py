@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader receives from the main window, read on the
+accessibility bus as Orca reads it (AT-SPI, through libatspi).
+
+Starts the program given as argument, finds its window, checks that the empty
+figures are named by their captions, gives the focus to "Calculer" and presses
+it, then checks the events that follow: the result comes as a notification of
+the window that shows, read as Orca 43 reads it, while the focus stays on the
+button. Prints every event it received.
+Run inside atspi_session.sh."""
+
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# libatspi 2.46 names the action functions deprecated beside their new names,
+# which it does not bind yet.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+CAPTIONS = [
+    "Taux Effectif Global en % l'an",
+    "Nb d'Itérations du calcul",
+    "Vérification de la Mensualité",
+    "Total des Frais (Intérêts + Assurance + Frais dossier + ...)",
+    "% du capital emprunté",
+    "La mensualité doit être supérieure à",
+    "ou le nombre de mensualités doit être supérieur à",
+]
+FIGURES = ["2,8783", "92", "480,00", "7600,00", "15,2000"]
+TOLD = "\n".join(f"{caption} : {figure}" for caption, figure in zip(CAPTIONS, FIGURES))
+
+EVENTS = [
+    "object:state-changed:showing",
+    "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
+    "object:state-changed:focused",
+    "object:announcement",
+]
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def wait(condition, seconds):
+    """Runs the main loop until the condition holds; its last value."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.02)
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def application(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None
+
+
+def main():
+    received = []
+
+    # Qt's bridge sends the object with a change, not the new text: a screen
+    # reader reads the text from the object, as done here on arrival.
+    def heard(event):
+        try:
+            source = f"{event.source.get_role_name()} « {event.source.get_name()} »"
+            if event.type.endswith("accessible-description"):
+                data = event.source.get_description()
+            elif event.type.endswith("accessible-name") or event.type.endswith("showing"):
+                data = event.source.get_name()
+            else:
+                data = event.any_data if isinstance(event.any_data, str) else event.detail1
+        except GLib.Error as error:
+            source, data = "?", str(error)
+        received.append((event.type, source, data, event.source))
+
+    listener = Atspi.EventListener.new(heard)
+    for kind in EVENTS:
+        listener.register(kind)
+
+    # Figures written with the decimal comma of a French locale.
+    environment = {k: v for k, v in os.environ.items() if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+    environment["LC_ALL"] = "fr_FR.UTF-8"
+    program = subprocess.Popen([sys.argv[1]], env=environment)
+    try:
+        app = wait(lambda: application("morvanel"), 20)
+        if app is None:
+            fail("the program does not show on the accessibility bus")
+        frame = wait(lambda: next((w for w in descendants(app) if w.get_name() == "Morvanel"), None), 10)
+        if frame is None:
+            fail("no window « Morvanel »")
+        wait(lambda: False, 0.5)  # the window settles
+
+        nodes = list(descendants(frame))
+        figures = {n.get_description(): n for n in nodes if n.get_role_name() == "label" and n.get_description()}
+        for caption in CAPTIONS:
+            figure = figures.get(caption)
+            if figure is None:
+                fail(f"no figure described « {caption} »")
+            if figure.get_name() != caption:
+                fail(f"the empty figure « {caption} » is named « {figure.get_name()} »")
+        print("Empty figures, name and description:")
+        for caption in CAPTIONS:
+            print(f"  « {figures[caption].get_name()} » / « {figures[caption].get_description()} »")
+
+        button = next((n for n in nodes if n.get_role_name() == "push button" and n.get_name() == "Calculer"), None)
+        if button is None:
+            fail("no button « Calculer »")
+        # The X focus, as a window manager gives it to a new window; then the
+        # button's, as a screen reader gives it.
+        subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Morvanel$", "windowfocus", "--sync"],
+            check=True, timeout=20)
+        button.grab_focus()
+        if not wait(lambda: button.get_state_set().contains(Atspi.StateType.FOCUSED), 5):
+            fail("« Calculer » does not take the focus")
+        received.clear()
+        press = next(i for i in range(button.get_n_actions()) if button.get_action_name(i) == "Press")
+        button.do_action(press)
+
+        # What Orca 43 speaks: a notification that shows, read by its name.
+        def told():
+            return next((e for e in received if e[0] == EVENTS[0] and e[1].startswith("notification") and e[2] == TOLD),
+                        None)
+
+        event = wait(told, 10)
+        wait(lambda: False, 0.5)  # what follows it
+        print("After « Calculer », the screen reader receives:")
+        for kind, source, data, _ in received:
+            print(f"  {kind} from {source}: " + repr(data).replace("\\n", "\n    "))
+        if event is None:
+            fail("the result is not told")
+        if not button.get_state_set().contains(Atspi.StateType.FOCUSED):
+            fail("« Calculer » lost the focus")
+        if any(kind == "object:state-changed:focused" and data for kind, _, data, _ in received):
+            fail("the focus moved")
+        for caption, figure in zip(CAPTIONS, FIGURES):
+            if figures[caption].get_name() != figure:
+                fail(f"« {caption} » is named « {figures[caption].get_name()} », not « {figure} »")
+        print("OK")
+    finally:
+        program.terminate()
+        program.wait(10)
+
+
+if __name__ == "__main__":
+    main()
