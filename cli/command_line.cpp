@@ -82,7 +82,8 @@ l'en-tête )";
 constexpr std::string_view usageEnd = R"(
 
 État de sortie : 0 quand tout est calculé, 1 quand un emprunt n'a pas de
-taux, 2 quand la ligne de commande ou le fichier ne peut pas être lu.
+taux, 2 quand la ligne de commande ou le fichier ne peut pas être lu, 3 quand
+les résultats n'ont pas pu être écrits (disque plein, sortie fermée).
 )";
 
 std::string Usage()

@@ -136,8 +136,20 @@ INSTANTIATE_TEST_SUITE_P(Loans, Refusals,
         RefusalCase{"PaymentsBelowCapital", 50'000, 400, 120, ExactRateStatus::PaymentsDoNotExceedCapital},
         RefusalCase{"InfiniteCapital", infinity, 480, 120, ExactRateStatus::NotFinite},
         RefusalCase{"InfinitePayment", 1'000, infinity, 120, ExactRateStatus::NotFinite},
-        RefusalCase{"NotANumberDuration", 1'000, 480, nan, ExactRateStatus::NotFinite}),
+        RefusalCase{"NotANumberDuration", 1'000, 480, nan, ExactRateStatus::NotFinite},
+        RefusalCase{"BeyondWholeDoubles", 50'000, 480, 1e16, ExactRateStatus::DurationTooLong},
+        RefusalCase{"SubnormalCapital", 1e-320, 480, 120, ExactRateStatus::NotFinite},
+        RefusalCase{"RateBeyondRange", 1e-10, 1e300, 120, ExactRateStatus::NotFinite}),
     [](const auto& info) { return info.param.name; });
+
+// At rates so high that a(r) is 1 / r to the last digit, the slope of a
+// underflows to 0: the search bisects, and finds r = P / C.
+TEST(SolveExactRate, HugeRatesNeedNoSlope)
+{
+    const ExactRate found = SolveExactRate(1'000, 1e300, 2);
+    ASSERT_EQ(found.status, ExactRateStatus::Found);
+    EXPECT_NEAR(found.monthlyRate / 1e297, 1, 1e-15);
+}
 
 // 1 % a month compounds to 12.6825030131970 % a year: 1.01^12 − 1.
 TEST(EquivalentAnnualRate, CompoundsTwelveMonths)

@@ -223,7 +223,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{"BatchWithABadLine", {"lot"}, {},
             "capital;mensualite;duree;unite\n1000;510;2;jours\n1000;510;2;mois\n", 1,
             batchHeader + ";;;;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
-        RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"}),
+        RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
+        RunCase{"AbsurdLoan", {"taux", "--capital", "1000", "--mensualite", "1e300", "--duree", "2"}, {}, "",
+            1, "", "morvanel-calcul : Le calcul du taux dépasse les limites des nombres"},
+        RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
+            {}, "", 1, "", "morvanel-calcul : La durée de l'emprunt est trop longue pour être calculée."},
+        RunCase{"RowKeepsATooLargeCapital", {"lot"}, {},
+            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;;;\n",
+            "morvanel-calcul : ligne 2 : Le capital emprunté est trop grand"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Program, ReadsAFileOfLoans)
