@@ -29,7 +29,7 @@ std::string_view ExactRateMessage(ExactRateStatus status)
     case ExactRateStatus::DurationBelowOneMonth:
         return "La durée de l'emprunt est inférieure à un mois : aucun taux exact ne peut être calculé.\r\n"
                "Saisissez une durée d'au moins un mois.";
-    case ExactRateStatus::PaymentsDoNotExceedCapital:
+    case ExactRateStatus::PaymentsBelowCapital:
         return "Les mensualités ne dépassent pas le capital emprunté : aucun taux exact ne peut être "
                "calculé.\r\n"
                "Augmentez la mensualité ou la durée.";
