@@ -23,8 +23,9 @@
 //     paid = Σ P_k,  interest = Σ I_k,  capital repaid = Σ A_k = C.       (5)
 //
 // When P ≥ I_1, R never grows: each interest is at most I_1, each capital
-// repaid is at least 0, and no amount of the schedule, totals included,
-// exceeds (n − 1) P + C + I_1, the bound that is checked before the first row.
+// repaid is at least 0, each instalment at most P or C + I_1, and the
+// instalments add up to C + Σ I_k ≤ C + n I_1. With the insurance and the
+// fees, that bound of every total is checked before the first row.
 // When P < I_1 the capital would grow (negative amortisation): a loan with
 // constant instalments does not do that, and the schedule is refused.
 //
@@ -83,11 +84,11 @@ ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
     firstInterest = static_cast<std::int64_t>(interest);
     if (t.payment < firstInterest)
         return ScheduleStatus::NegativeAmortisation;
-    // The bound of every amount, totals included; in doubles, whose rounding
-    // here is far below the margin of one cent in 2^53.
+    // The bound of every total; in doubles, whose rounding here is far below
+    // the margin of one cent in 2^53.
     const auto months = static_cast<double>(t.months);
-    const double owed = (months - 1) * static_cast<double>(t.payment) + static_cast<double>(t.capital)
-        + interest + months * static_cast<double>(t.insurance) + static_cast<double>(t.fees);
+    const double owed = static_cast<double>(t.capital) + months * interest
+        + months * static_cast<double>(t.insurance) + static_cast<double>(t.fees);
     if (!(owed < largestCents))
         return ScheduleStatus::AmountTooLarge;
     return ScheduleStatus::Drawn;

@@ -48,7 +48,7 @@ struct FlowsRate {
 };
 
 // Evaluations that SolveFlowsRate makes at most.
-inline constexpr int flowsRateIterationLimit = 64;
+inline constexpr int flowsRateIterationLimit = 32;
 
 // The monthly rate at which the present value of the payments equals what the
 // borrower received (the internal rate of return of the monthly flows), to a

@@ -280,9 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Terms, ScheduleRefusals,
         RefusalCase{
             "InterestBeyondTheCents", Terms(maxCents, maxCents, 12, 2), ScheduleStatus::AmountTooLarge},
         RefusalCase{"HugeRate", Terms(100, 100, 12, 1e300), ScheduleStatus::AmountTooLarge},
-        RefusalCase{
-            "TotalBeyondTheCents", Terms(maxCents / 4, maxCents / 4, 12, 0), ScheduleStatus::AmountTooLarge},
-        RefusalCase{"InsuranceTotalBeyondTheCents", Terms(100, 100, 12, 0, maxCents / 8),
+        // 2^52 cents at 1 % a month over 360 months: the instalments add up to 3,7 × 2^52.
+        RefusalCase{"TotalBeyondTheCents", Terms(maxCents / 2, 46'325'000'000'000, 360, 0.01),
+            ScheduleStatus::AmountTooLarge},
+        RefusalCase{"InsuranceTotalBeyondTheCents", Terms(100'000, 8'885, 12, 0.01, maxCents / 8),
             ScheduleStatus::AmountTooLarge},
         RefusalCase{"CapitalWouldGrow", Terms(100'000, 999, 12, 0.01), ScheduleStatus::NegativeAmortisation}),
     [](const auto& info) { return info.param.name; });
