@@ -67,7 +67,9 @@ TEST(WriteAmortisationText, WidensTheColumnsForLargeAmounts)
             width = std::max(width, line.size());
     }
     EXPECT_EQ(width, headerWidth);
-    EXPECT_TRUE(total.starts_with("Total  57600000.00   7600000.00")) << total;
+    // The bank's rounding of 120 months of interest leaves a last instalment
+    // of 479 999,96.
+    EXPECT_TRUE(total.starts_with("Total  57599999.96   7599999.96")) << total;
 }
 
 } // namespace
