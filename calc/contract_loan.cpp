@@ -62,6 +62,7 @@ namespace {
 
 constexpr double largestCents = static_cast<double>(maxCents);
 
+// The status of a contract loan's schedule, which has no costs.
 ContractStatus FromSchedule(ScheduleStatus status)
 {
     switch (status) {

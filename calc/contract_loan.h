@@ -43,7 +43,8 @@ double ContractMonthlyRate(double ratePercent);
 // the annuity payment C r / (1 − (1 + r)^−n) (C / n at 0 %), rounded to the
 // nearest cent, then the schedule of that instalment. Its last instalment
 // takes the residue of the rounding; months is below the months given only
-// when an instalment of a few cents, rounded up, repays the capital early.
+// when the instalment is so small that the half cents of its rounding up add
+// up to more than an instalment, and the capital is repaid early.
 // capital is an amount as read (ToCents), months a whole count.
 ContractLoan PaymentFromRate(double capital, double ratePercent, double months);
 

@@ -22,8 +22,9 @@ struct BorrowerFlows {
     std::int64_t months = 0;      // from 1 to maxLoanMonths
 };
 
-// The flows of a schedule: its terms' capital, instalment, insurance and fees,
-// and the last instalment and the months of the schedule drawn.
+// The flows of a schedule drawn (totals.status Drawn): its terms' capital,
+// instalment, insurance and fees, and the last instalment and the months of
+// the schedule.
 BorrowerFlows FlowsOf(const ScheduleTerms& terms, const AmortisationTotals& totals);
 
 // Why SolveFlowsRate stopped. Found means the rate and the TAEG are set.

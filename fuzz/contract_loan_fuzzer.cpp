@@ -116,5 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > sizeof values)
         std::memcpy(&costs, data + sizeof values, std::min(size - sizeof values, sizeof costs));
     morvanel::fuzz::Check(values[0], values[1], values[2], costs);
+    // The same bits read as an offer's figures: amounts of a cent to 10^10, a
+    // rate of 0 to 100 % in steps of 0,001 %, a duration of 0 to 50 years, or
+    // one time in eight up to 1,000 years.
+    std::uint64_t bits[3];
+    std::memcpy(bits, values, sizeof bits);
+    const std::uint64_t longest = bits[2] >> 61 == 0 ? 12'001 : 601;
+    morvanel::fuzz::Check(static_cast<double>(bits[0] % 1'000'000'000'000) / 100,
+        static_cast<double>(bits[1] % 100'001) / 1'000, static_cast<double>(bits[2] % longest), costs);
     return 0;
 }
