@@ -35,7 +35,6 @@
 
 #include "calc/amortisation.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,17 +44,24 @@ namespace {
 
 constexpr double largestCents = static_cast<double>(maxCents);
 
-// [x] of (1), for |x| up to a little beyond maxCents: the nearest whole
-// number, half away from zero, the fractions within a few units in the last
-// place below a half counting as the half. The rounding of a decimal rate or
-// amount to binary, and of the product, is below 2 of them; the allowance is
-// capped so that it never reaches a whole number, which stays as it is.
-double NearestCent(double cents)
+// A few units in the last place above 1: the rounding of a decimal rate or
+// amount to binary, and of the product, is below 2 of them.
+constexpr double halfCentAllowance = 1 + 4 * std::numeric_limits<double>::epsilon();
+
+// Below 2^46, x × halfCentAllowance is less than 1/16 above x, so that a
+// whole number stays whole; beyond, a double holds x to 1/64 or coarser, and x
+// is rounded as it is.
+constexpr double allowanceLimit = 0x1p46;
+
+// [x] of (1) for x from 0 to maxCents, given x and x × halfCentAllowance: the
+// nearest whole number, half up, the fractions within a few units in the last
+// place below a half counting as the half. The interest of every month is on
+// the critical path of the schedule: an addition and a truncation.
+std::int64_t NearestCents(double cents, double allowed)
 {
-    const double magnitude = std::fabs(cents);
-    const double whole = std::floor(magnitude);
-    const double allowance = std::min(4 * std::numeric_limits<double>::epsilon() * magnitude, 1.0 / 16);
-    return std::copysign(magnitude - whole >= 0.5 - allowance ? whole + 1 : whole, cents);
+    if (allowed < allowanceLimit)
+        return static_cast<std::int64_t>(allowed + 0.5);
+    return static_cast<std::int64_t>(std::round(cents));
 }
 
 bool InRange(std::int64_t amount)
@@ -78,10 +84,12 @@ ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
         return ScheduleStatus::MonthsOutOfRange;
     if (!InRange(t.capital) || !InRange(t.payment) || !InRange(t.insurance) || !InRange(t.fees))
         return ScheduleStatus::AmountTooLarge;
-    const double interest = NearestCent(static_cast<double>(t.capital) * t.monthlyRate);
-    if (!(interest <= largestCents))
+    const double product = static_cast<double>(t.capital) * t.monthlyRate;
+    if (!(product <= largestCents))
         return ScheduleStatus::AmountTooLarge;
-    firstInterest = static_cast<std::int64_t>(interest);
+    firstInterest
+        = NearestCents(product, static_cast<double>(t.capital) * (t.monthlyRate * halfCentAllowance));
+    const auto interest = static_cast<double>(firstInterest);
     if (t.payment < firstInterest)
         return ScheduleStatus::NegativeAmortisation;
     // The bound of every total; in doubles, whose rounding here is far below
@@ -103,14 +111,15 @@ template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& 
         return totals;
 
     const double rate = t.monthlyRate;
+    const double allowedRate = rate * halfCentAllowance;
     std::int64_t owed = t.capital;
     AmortisationRow line;
     line.insurance = t.insurance;
     for (std::int64_t month = 1;; ++month) {
         line.month = month;
-        // (1): owed and the product stay below the checked bound.
-        line.interest = month == 1 ? firstInterest
-                                   : static_cast<std::int64_t>(NearestCent(static_cast<double>(owed) * rate));
+        // (1): owed, and so the product, stay below the first month's.
+        const auto owedNow = static_cast<double>(owed);
+        line.interest = month == 1 ? firstInterest : NearestCents(owedNow * rate, owedNow * allowedRate);
         const bool last = month == t.months || owed + line.interest <= t.payment;
         if (last) {
             // (4)
@@ -146,10 +155,11 @@ template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& 
 
 std::optional<std::int64_t> RoundToCents(double cents)
 {
-    const double rounded = NearestCent(cents);
-    if (!(std::fabs(rounded) <= largestCents))
+    const double magnitude = std::fabs(cents);
+    if (!(magnitude <= largestCents))
         return {};
-    return static_cast<std::int64_t>(rounded);
+    const std::int64_t rounded = NearestCents(magnitude, magnitude * halfCentAllowance);
+    return cents < 0 ? -rounded : rounded;
 }
 
 std::optional<std::int64_t> ToCents(double amount)
