@@ -192,10 +192,8 @@ FlowsRate SolveFlowsRate(const BorrowerFlows& flows)
     FlowsRate found = Search(f);
     if (found.status != FlowsRateStatus::Found)
         return found;
-    // (2)
+    // (2): the rate is below max(p, q) / R ≤ 2^54, so the TAEG below 10^198 %.
     found.taegPercent = 100 * EquivalentAnnualRate(found.monthlyRate);
-    if (!std::isfinite(found.taegPercent))
-        return {FlowsRateStatus::RateTooLarge, 0, 0, found.iterations};
     return found;
 }
 

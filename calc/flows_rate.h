@@ -37,7 +37,6 @@ enum class FlowsRateStatus {
     MonthsOutOfRange,    // fewer than 1 or more than maxLoanMonths
     AmountTooLarge,      // an amount, or all the payments together, beyond maxCents
     FlowsBelowReceived,  // the payments add up to less than received: the rate would be negative
-    RateTooLarge,        // the TAEG is beyond the range of a double
     IterationLimit,      // the search made all its evaluations without settling
 };
 
