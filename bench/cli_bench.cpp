@@ -5,8 +5,15 @@
 // the window's feasibility test and ComputeRate, then SolveExactRate and the
 // TAEG. The ratio of their times is what reading and writing add;
 // BareCalculationAndWindowTexts adds the window's five result texts, which
-// the command writes as the window does.
+// the command writes as the window does. On the same loans, BankSchedule is
+// the bank's schedule to the cent at the exact rate, its totals alone (the
+// cost of the interest), ExactRateAlone the exact rate search it needs, and
+// ContractLoan the instalment, its schedule and the TAEG of its flows from
+// the contract rate.
+#include "calc/amortisation.h"
+#include "calc/contract_loan.h"
 #include "calc/exact_rate.h"
+#include "calc/flows_rate.h"
 #include "calc/loan_figures.h"
 #include "calc/window_texts.h"
 #include "cli/batch.h"
@@ -29,6 +36,7 @@ struct GeneratedLoan {
     double capital;
     double payment;
     double months;
+    double ratePercent; // the contract rate the payment comes from
 };
 
 // Loans as offers have them: 5,000 to 500,000 in hundreds, 1 to 25 years, 0.5
@@ -56,7 +64,7 @@ const Loans& GeneratedLoans()
             const double months = 12.0 * duration;
             const double payment
                 = std::ceil(100 * capital * rate / -std::expm1(-months * std::log1p(rate))) / 100;
-            made.values.push_back({capital, payment, months});
+            made.values.push_back({capital, payment, months, 1200 * rate});
             std::ostringstream line;
             line.precision(17);
             line << capital << ';' << payment << ';' << (inYears ? duration : 12 * duration) << ';'
@@ -114,6 +122,52 @@ template <bool texts> void BareCalculation(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * loanCount);
 }
 
+void ExactRateAlone(benchmark::State& state)
+{
+    const Loans& loans = GeneratedLoans();
+    for (auto _ : state) {
+        for (const GeneratedLoan& loan : loans.values)
+            benchmark::DoNotOptimize(SolveExactRate(loan.capital, loan.payment, loan.months));
+    }
+    state.SetItemsProcessed(state.iterations() * loanCount);
+}
+
+void BankSchedule(benchmark::State& state)
+{
+    const Loans& loans = GeneratedLoans();
+    std::vector<ScheduleTerms> terms;
+    std::int64_t rows = 0;
+    for (const GeneratedLoan& loan : loans.values) {
+        ScheduleTerms t;
+        t.capital = *ToCents(loan.capital);
+        t.payment = *ToCents(loan.payment);
+        t.months = static_cast<std::int64_t>(loan.months);
+        t.monthlyRate = SolveExactRate(loan.capital, loan.payment, loan.months).monthlyRate;
+        terms.push_back(t);
+        rows += t.months;
+    }
+    for (auto _ : state) {
+        for (const ScheduleTerms& t : terms)
+            benchmark::DoNotOptimize(AmortiseTotals(t));
+    }
+    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.counters["rows"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(rows), benchmark::Counter::kIsRate);
+}
+
+void ContractLoan(benchmark::State& state)
+{
+    const Loans& loans = GeneratedLoans();
+    for (auto _ : state) {
+        for (const GeneratedLoan& loan : loans.values) {
+            const morvanel::ContractLoan found = PaymentFromRate(loan.capital, loan.ratePercent, loan.months);
+            const ScheduleTerms terms = TermsOf(found, 1'000, 50'000);
+            benchmark::DoNotOptimize(SolveFlowsRate(FlowsOf(terms, AmortiseTotals(terms))));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * loanCount);
+}
+
 BENCHMARK(LotCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BareCalculation<false>)
     ->Name("BareCalculation")
@@ -125,6 +179,9 @@ BENCHMARK(BareCalculation<true>)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
+BENCHMARK(ExactRateAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BankSchedule)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(ContractLoan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 } // namespace
 } // namespace morvanel

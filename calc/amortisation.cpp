@@ -1,28 +1,181 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The amortisation schedule at a monthly rate, and whole counts of months.
+//
+// A bank's amortisation schedule, exact to the cent.
+//
+// A capital C, in cents, is repaid by monthly instalments P at the monthly
+// rate r over n months. With R_0 = C, month k of the schedule is
+//
+//     I_k = [R_(k−1) × r]      the interest, to the nearest cent           (1)
+//     A_k = P − I_k            the capital repaid                          (2)
+//     R_k = R_(k−1) − A_k      the capital still owed, exactly in cents    (3)
+//
+// where [x] rounds to the nearest whole cent, half away from zero (a product
+// within a few units in the last place of a half cent, as a decimal rate
+// gives, counts as that half cent). The last month m repays what remains:
+//
+//     A_m = R_(m−1),  P_m = R_(m−1) + I_m,  R_m = 0,                       (4)
+//
+// its instalment P_m adjusted up or down to it. m is n, or the first month
+// whose instalment covers all that is owed, R_(k−1) + I_k ≤ P, when P is more
+// than the n months need: a bank's schedule ends when the loan is repaid, it
+// has no rows of 0. The totals are the sums of the rows:
+//
+//     paid = Σ P_k,  interest = Σ I_k,  capital repaid = Σ A_k = C.       (5)
+//
+// When P ≥ I_1, R never grows: each interest is at most I_1, each capital
+// repaid is at least 0, each instalment at most P or C + I_1, and the
+// instalments add up to C + Σ I_k ≤ C + n I_1. With the insurance and the
+// fees, that bound of every total is checked before the first row.
+// When P < I_1 the capital would grow (negative amortisation): a loan with
+// constant instalments does not do that, and the schedule is refused.
+//
+// The insurance, a constant amount, is paid every month of the schedule beside
+// the instalment; the fees are paid at signing, in no row. The cost of the
+// credit adds them to the interest, and the total owed to the instalments.
+
 #include "calc/amortisation.h"
 
 #include <cmath>
+#include <limits>
 
 namespace morvanel {
 
-AmortisationTotals Amortise(double capital, double payment, std::int64_t months, double monthlyRate,
-    const std::function<bool(const AmortisationRow&)>& row)
+namespace {
+
+constexpr double largestCents = static_cast<double>(maxCents);
+
+// A few units in the last place above 1: the rounding of a decimal rate or
+// amount to binary, and of the product, is below 2 of them.
+constexpr double halfCentAllowance = 1 + 4 * std::numeric_limits<double>::epsilon();
+
+// Below 2^46, x × halfCentAllowance is less than 1/16 above x, so that a
+// whole number stays whole; beyond, a double holds x to 1/64 or coarser, and x
+// is rounded as it is.
+constexpr double allowanceLimit = 0x1p46;
+
+// [x] of (1) for x from 0 to maxCents, given x and x × halfCentAllowance: the
+// nearest whole number, half up, the fractions within a few units in the last
+// place below a half counting as the half. The interest of every month is on
+// the critical path of the schedule: an addition and a truncation.
+std::int64_t NearestCents(double cents, double allowed)
+{
+    if (allowed < allowanceLimit)
+        return static_cast<std::int64_t>(allowed + 0.5);
+    return static_cast<std::int64_t>(std::round(cents));
+}
+
+bool InRange(std::int64_t amount)
+{
+    return amount >= 0 && amount <= maxCents;
+}
+
+// Why the terms have no schedule, or Drawn; the first interest when they have one.
+ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
+{
+    if (!(t.capital >= 1))
+        return ScheduleStatus::CapitalNotPositive;
+    if (!(t.payment >= 1))
+        return ScheduleStatus::PaymentNotPositive;
+    if (t.insurance < 0 || t.fees < 0)
+        return ScheduleStatus::CostsNegative;
+    if (!(std::isfinite(t.monthlyRate) && t.monthlyRate >= 0))
+        return ScheduleStatus::RateNotValid;
+    if (t.months < 1 || t.months > maxLoanMonths)
+        return ScheduleStatus::MonthsOutOfRange;
+    if (!InRange(t.capital) || !InRange(t.payment) || !InRange(t.insurance) || !InRange(t.fees))
+        return ScheduleStatus::AmountTooLarge;
+    const double product = static_cast<double>(t.capital) * t.monthlyRate;
+    if (!(product <= largestCents))
+        return ScheduleStatus::AmountTooLarge;
+    firstInterest
+        = NearestCents(product, static_cast<double>(t.capital) * (t.monthlyRate * halfCentAllowance));
+    const auto interest = static_cast<double>(firstInterest);
+    if (t.payment < firstInterest)
+        return ScheduleStatus::NegativeAmortisation;
+    // The bound of every total; in doubles, whose rounding here is far below
+    // the margin of one cent in 2^53.
+    const auto months = static_cast<double>(t.months);
+    const double owed = static_cast<double>(t.capital) + months * interest
+        + months * static_cast<double>(t.insurance) + static_cast<double>(t.fees);
+    if (!(owed < largestCents))
+        return ScheduleStatus::AmountTooLarge;
+    return ScheduleStatus::Drawn;
+}
+
+template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& row)
 {
     AmortisationTotals totals;
-    double owed = capital;
-    for (std::int64_t month = 1; month <= months; ++month) {
-        const bool last = month == months;
-        const double interest = last ? payment - owed : owed * monthlyRate;
-        const double repaid = last ? owed : payment - interest;
-        owed = last ? 0.0 : owed - repaid;
-        totals.paid += payment;
-        totals.interest += interest;
-        totals.capitalRepaid += repaid;
-        if (!row({month, payment, interest, repaid, owed}))
+    std::int64_t firstInterest = 0;
+    totals.status = CheckTerms(t, firstInterest);
+    if (totals.status != ScheduleStatus::Drawn)
+        return totals;
+
+    const double rate = t.monthlyRate;
+    const double allowedRate = rate * halfCentAllowance;
+    std::int64_t owed = t.capital;
+    AmortisationRow line;
+    line.insurance = t.insurance;
+    for (std::int64_t month = 1;; ++month) {
+        line.month = month;
+        // (1): owed, and so the product, stay below the first month's.
+        const auto owedNow = static_cast<double>(owed);
+        line.interest = month == 1 ? firstInterest : NearestCents(owedNow * rate, owedNow * allowedRate);
+        const bool last = month == t.months || owed + line.interest <= t.payment;
+        if (last) {
+            // (4)
+            line.payment = owed + line.interest;
+            line.capitalRepaid = owed;
+        } else {
+            // (2)
+            line.payment = t.payment;
+            line.capitalRepaid = t.payment - line.interest;
+        }
+        // (3)
+        owed -= line.capitalRepaid;
+        line.capitalOwed = owed;
+        // (5)
+        totals.paid += line.payment;
+        totals.interest += line.interest;
+        totals.capitalRepaid += line.capitalRepaid;
+        row(line);
+        if (last) {
+            totals.months = month;
+            totals.lastPayment = line.payment;
             break;
+        }
     }
+    totals.insurance = totals.months * t.insurance;
+    totals.fees = t.fees;
+    totals.costOfCredit = totals.interest + totals.insurance + totals.fees;
+    totals.owed = totals.paid + totals.insurance + totals.fees;
     return totals;
+}
+
+} // namespace
+
+std::optional<std::int64_t> RoundToCents(double cents)
+{
+    const double magnitude = std::fabs(cents);
+    if (!(magnitude <= largestCents))
+        return {};
+    const std::int64_t rounded = NearestCents(magnitude, magnitude * halfCentAllowance);
+    return cents < 0 ? -rounded : rounded;
+}
+
+std::optional<std::int64_t> ToCents(double amount)
+{
+    return RoundToCents(amount * 100);
+}
+
+AmortisationTotals Amortise(
+    const ScheduleTerms& terms, const std::function<void(const AmortisationRow&)>& row)
+{
+    return Draw(terms, [&row](const AmortisationRow& line) { row(line); });
+}
+
+AmortisationTotals AmortiseTotals(const ScheduleTerms& terms)
+{
+    return Draw(terms, [](const AmortisationRow&) {});
 }
 
 std::optional<std::int64_t> WholeMonths(double months)

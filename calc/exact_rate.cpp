@@ -14,7 +14,9 @@
 //     product of ln(1 + r) / r and the integral of (1 + r)^−t for t from 0 to
 //     n, two positive, decreasing, convex functions of r. It falls from n
 //     towards 0, so a root exists and is unique exactly when 0 < k < n, that
-//     is when the payments add up to more than the capital.
+//     is when the payments add up to more than the capital. When they add up
+//     to it exactly, k = n, the rate is 0: no search is made. When they add
+//     up to less, the rate would be negative, and none is given.
 //   - Lower bound: Bernoulli's inequality (1 + r)^n ≥ 1 + n r, true for n ≥ 1,
 //     gives a(r) ≥ n / (1 + n r). At r_lo = (n P − C) / (n C) = 1/k − 1/n,
 //     1 + n r_lo = n / k, so a(r_lo) ≥ k: the root is at least r_lo. This is
@@ -30,12 +32,12 @@
 // rounding would take out of the bracket is replaced by a bisection.
 //
 // It stops when f is within its own rounding error of 0 (a, computed through
-// log1p and expm1, and k are each correct to a few units in the last place),
-// or when a step no longer changes the rate by more than two units in the last
-// place. The rate found is the exact rate of a loan whose capital differs from
-// the one given by a few units in the last place: when the charges are small,
-// n r well below 1, that leaves a relative uncertainty of about eps / (n r),
-// the rate's own sensitivity to the capital's last digit.
+// log1p and expm1 in calc/annuity, and k are each correct to a few units in
+// the last place), or when a step no longer changes the rate by more than two
+// units in the last place. The rate found is the exact rate of a loan whose
+// capital differs from the one given by a few units in the last place: when
+// the charges are small, n r well below 1, that leaves a relative uncertainty
+// of about eps / (n r), the rate's own sensitivity to the capital's last digit.
 //
 // From r_lo it takes at most 6 evaluations on loans of 1 to 100,000 months,
 // capitals of 1 to 10^9 and annual rates of 10^-6 % to 10^6 %. The limit of 16
@@ -43,6 +45,8 @@
 // rate does not reach it.
 
 #include "calc/exact_rate.h"
+
+#include "calc/annuity.h"
 
 #include <cmath>
 #include <limits>
@@ -53,28 +57,9 @@ namespace {
 
 constexpr double epsilon = std::numeric_limits<double>::epsilon();
 
-// Below this value of n r, the slope of a comes from its series, since the
-// closed form loses about eps / (n r) of relative precision to cancellation;
-// the series' first omitted term is below (n r)² / 4 relative.
-constexpr double seriesLimit = 1e-4;
-
 // Up to 2^53 months, n² and n³ r stay far within the range of a double, and
 // the bracket's lower bound stays above 0.
 constexpr double largestMonths = 9'007'199'254'740'992.0;
-
-struct Annuity {
-    double value; // a(r)
-    double slope; // a'(r)
-};
-
-Annuity AnnuityAt(double rate, double months)
-{
-    const double logGrowth = std::log1p(rate);
-    const double value = -std::expm1(-months * logGrowth) / rate;
-    if (months * rate < seriesLimit)
-        return {value, months * (months + 1) * ((months + 2) * rate / 3 - 0.5)};
-    return {value, (months * std::exp(-(months + 1) * logGrowth) - value) / rate};
-}
 
 ExactRateStatus CheckLoan(double capital, double payment, double months)
 {
@@ -88,8 +73,8 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
         return ExactRateStatus::DurationBelowOneMonth;
     if (!(months <= largestMonths))
         return ExactRateStatus::DurationTooLong;
-    if (!(months * payment > capital))
-        return ExactRateStatus::PaymentsDoNotExceedCapital;
+    if (!(months * payment >= capital))
+        return ExactRateStatus::PaymentsBelowCapital;
     // The bracket's bounds, and the terms of the equation inside it, within
     // the range of a double; C, n C and C / P at a double's full precision,
     // not among the subnormal numbers below it.
@@ -106,6 +91,10 @@ ExactRate SolveExactRate(double capital, double payment, double months)
 {
     if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
         return {status, 0, 0};
+
+    // Payments that add up to the capital to the last digit: no interest.
+    if (months * payment == capital)
+        return {ExactRateStatus::Found, 0, 0};
 
     const double target = capital / payment;
     const double noise = 8 * epsilon * target;

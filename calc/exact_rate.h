@@ -7,13 +7,13 @@ namespace morvanel {
 // Why SolveExactRate stopped. Found means monthlyRate is set.
 enum class ExactRateStatus {
     Found,
-    NotFinite,                  // an amount, the duration or a term of the equation is beyond a double
-    CapitalNotPositive,         // the capital is 0 or below
-    PaymentNotPositive,         // the payment is 0 or below
-    DurationBelowOneMonth,      // fewer than one monthly payment
-    DurationTooLong,            // more than 2^53 monthly payments
-    PaymentsDoNotExceedCapital, // months × payment is not above the capital
-    IterationLimit,             // the search made all its iterations without settling
+    NotFinite,             // an amount, the duration or a term of the equation is beyond a double
+    CapitalNotPositive,    // the capital is 0 or below
+    PaymentNotPositive,    // the payment is 0 or below
+    DurationBelowOneMonth, // fewer than one monthly payment
+    DurationTooLong,       // more than 2^53 monthly payments
+    PaymentsBelowCapital,  // months × payment is less than the capital: the rate would be negative
+    IterationLimit,        // the search made all its iterations without settling
 };
 
 struct ExactRate {
@@ -27,7 +27,9 @@ inline constexpr int exactRateIterationLimit = 16;
 
 // The monthly rate at which months equal payments of payment repay capital
 // exactly, to the precision that the equation's double evaluation allows.
-// months may be fractional, from 1 up.
+// months may be fractional, from 1 up. Payments that add up exactly to the
+// capital (months × payment == capital, as computed) have the rate 0, found
+// with no evaluation.
 ExactRate SolveExactRate(double capital, double payment, double months);
 
 // (1 + monthlyRate)^12 − 1: the annual rate equivalent to the monthly rate, as

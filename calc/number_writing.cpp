@@ -95,4 +95,26 @@ void AppendShortest(std::string& text, double value, std::string_view decimalSep
         decimalSeparator);
 }
 
+std::string CentsText(std::int64_t cents, std::string_view decimalSeparator)
+{
+    std::string text;
+    AppendCents(text, cents, decimalSeparator);
+    return text;
+}
+
+void AppendCents(std::string& text, std::int64_t cents, std::string_view decimalSeparator)
+{
+    // The magnitude as unsigned, which holds that of the most negative count too.
+    const std::uint64_t magnitude
+        = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    if (cents < 0)
+        text += '-';
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude / 100);
+    text.append(digits.data(), end.ptr).append(decimalSeparator);
+    const auto hundredths = static_cast<char>(magnitude % 100);
+    text += static_cast<char>('0' + hundredths / 10);
+    text += static_cast<char>('0' + hundredths % 10);
+}
+
 } // namespace morvanel

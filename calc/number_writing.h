@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing numbers as texts: after a pattern, as plain whole digits, or in the
-// shortest form that reads back as the same number. Every figure the programs
-// show goes through these, and only they place the decimal separator.
+// Writing numbers as texts: after a pattern, as plain whole digits, in the
+// shortest form that reads back as the same number, or as amounts in cents.
+// Every figure the programs show goes through these, and only they place the
+// decimal separator.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,12 @@ std::string ShortestText(double value, std::string_view decimalSeparator);
 
 // The same, written at the end of text: a file of loans writes millions of them.
 void AppendShortest(std::string& text, double value, std::string_view decimalSeparator);
+
+// An amount in whole cents, with its two decimals and the decimal separator
+// given: 0,16, -1234,50, 1000,00. Exact for every count of cents.
+std::string CentsText(std::int64_t cents, std::string_view decimalSeparator);
+
+// The same, written at the end of text.
+void AppendCents(std::string& text, std::int64_t cents, std::string_view decimalSeparator);
 
 } // namespace morvanel

@@ -233,11 +233,20 @@ int RunTable(const Loan& loan, bool csv, std::string_view decimalSeparator, Stre
                   "Saisissez une durée en mois entiers.");
         return exitNoFigures;
     }
-    const AmortisedLoan amortised{loan.figures.capital, loan.figures.payment, *months, report.monthlyRate};
-    if (csv)
-        WriteAmortisationCsv(streams.out, amortised);
-    else
-        WriteAmortisationText(streams.out, amortised, decimalSeparator);
+    ScheduleTerms terms;
+    terms.capital = ToCents(loan.figures.capital).value_or(0);
+    terms.payment = ToCents(loan.figures.payment).value_or(0);
+    terms.months = *months;
+    terms.monthlyRate = report.monthlyRate;
+    const ScheduleStatus status = csv ? WriteAmortisationCsv(streams.out, terms)
+                                      : WriteAmortisationText(streams.out, terms, decimalSeparator);
+    if (status != ScheduleStatus::Drawn) {
+        Tell(streams.err,
+            "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette durée. "
+            "Saisissez un capital et une mensualité d'au moins un centime, et une durée d'au plus "
+                + NumberText(static_cast<double>(maxLoanMonths)) + " mois.");
+        return exitNoFigures;
+    }
     return exitComputed;
 }
 

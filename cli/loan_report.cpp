@@ -31,7 +31,7 @@ std::string_view ExactRateMessage(ExactRateStatus status)
                "Saisissez une durée d'au moins un mois.";
     case ExactRateStatus::DurationTooLong:
         return durationTooLongMessage;
-    case ExactRateStatus::PaymentsDoNotExceedCapital:
+    case ExactRateStatus::PaymentsBelowCapital:
         return "Les mensualités ne dépassent pas le capital emprunté : aucun taux exact ne peut être "
                "calculé.\r\n"
                "Augmentez la mensualité ou la durée.";

@@ -2,7 +2,6 @@
 // Writing the amortisation table as aligned text or as CSV.
 #include "cli/table_writer.h"
 
-#include "calc/amortisation.h"
 #include "calc/number_writing.h"
 #include "cli/csv_fields.h"
 #include "cli/text_width.h"
@@ -15,7 +14,6 @@ namespace morvanel {
 
 namespace {
 
-constexpr std::string_view amountPattern = "0.00";
 constexpr std::string_view columnGap = "  ";
 constexpr std::array<std::string_view, 5> textHeader{
     "Mois", "Mensualité", "Intérêts", "Capital remboursé", "Capital restant"};
@@ -40,51 +38,53 @@ std::string AlignedLine(const std::array<std::string, 5>& cells, const std::arra
 
 } // namespace
 
-void WriteAmortisationText(std::ostream& out, const AmortisedLoan& loan, std::string_view decimalSeparator)
+ScheduleStatus WriteAmortisationText(
+    std::ostream& out, const ScheduleTerms& terms, std::string_view decimalSeparator)
 {
-    const auto amount
-        = [decimalSeparator](double value) { return FormatNumber(value, amountPattern, decimalSeparator); };
     // No amount of the table, totals included, exceeds the larger of the
-    // capital and all the payments together.
-    const double largest = std::max(loan.capital, static_cast<double>(loan.months) * loan.payment);
-    const std::size_t amountWidth = TextWidth(amount(largest));
+    // capital and all the instalments together.
+    const AmortisationTotals totals = AmortiseTotals(terms);
+    if (totals.status != ScheduleStatus::Drawn)
+        return totals.status;
+    const auto amount = [decimalSeparator](std::int64_t cents) { return CentsText(cents, decimalSeparator); };
+    const std::size_t amountWidth = TextWidth(amount(std::max(terms.capital, totals.paid)));
     std::array<std::size_t, 5> widths{};
     for (std::size_t i = 0; i < widths.size(); ++i)
         widths[i] = std::max(TextWidth(textHeader[i]), amountWidth);
     widths[0]
-        = std::max({TextWidth(textHeader[0]), TextWidth(totalLabel), std::to_string(loan.months).size()});
+        = std::max({TextWidth(textHeader[0]), TextWidth(totalLabel), std::to_string(totals.months).size()});
 
     out << AlignedLine({std::string(textHeader[0]), std::string(textHeader[1]), std::string(textHeader[2]),
                            std::string(textHeader[3]), std::string(textHeader[4])},
         widths);
-    const AmortisationTotals totals = Amortise(
-        loan.capital, loan.payment, loan.months, loan.monthlyRate, [&](const AmortisationRow& row) {
-            out << AlignedLine({std::to_string(row.month), amount(row.payment), amount(row.interest),
-                                   amount(row.capitalRepaid), amount(row.capitalOwed)},
-                widths);
-            return static_cast<bool>(out);
-        });
-    if (!out)
-        return;
+    Amortise(terms, [&](const AmortisationRow& row) {
+        out << AlignedLine({std::to_string(row.month), amount(row.payment), amount(row.interest),
+                               amount(row.capitalRepaid), amount(row.capitalOwed)},
+            widths);
+    });
     out << AlignedLine({std::string(totalLabel), amount(totals.paid), amount(totals.interest),
                            amount(totals.capitalRepaid), ""},
         widths);
+    return ScheduleStatus::Drawn;
 }
 
-void WriteAmortisationCsv(std::ostream& out, const AmortisedLoan& loan)
+ScheduleStatus WriteAmortisationCsv(std::ostream& out, const ScheduleTerms& terms)
 {
+    const AmortisationTotals totals = AmortiseTotals(terms);
+    if (totals.status != ScheduleStatus::Drawn)
+        return totals.status;
     CsvFields header;
     for (const std::string_view name : csvHeader)
         header.Add(name);
     out << std::move(header).Text() << '\n';
-    Amortise(loan.capital, loan.payment, loan.months, loan.monthlyRate, [&](const AmortisationRow& row) {
+    Amortise(terms, [&](const AmortisationRow& row) {
         CsvFields fields;
         fields.Add(std::to_string(row.month));
-        for (const double value : {row.payment, row.interest, row.capitalRepaid, row.capitalOwed})
-            fields.Add(FormatNumber(value, amountPattern, csvDecimal));
+        for (const std::int64_t value : {row.payment, row.interest, row.capitalRepaid, row.capitalOwed})
+            fields.Add(CentsText(value, csvDecimal));
         out << std::move(fields).Text() << '\n';
-        return static_cast<bool>(out);
     });
+    return ScheduleStatus::Drawn;
 }
 
 } // namespace morvanel

@@ -3,7 +3,8 @@
 // from the input's bytes): it refuses the loans that have no rate, finds the
 // rate of every other loan but those so far out that the figures leave the
 // range of a double, and a rate that it finds repays the capital, the annuity
-// equation computed again in extended precision holding to a relative 1e-12.
+// equation computed again in extended precision holding to a relative 1e-12;
+// payments that add up exactly to the capital have the rate 0.
 
 #include "calc/exact_rate.h"
 #include "fuzz/text_checks.h"
@@ -34,7 +35,7 @@ void Check(double capital, double payment, double months)
 {
     const ExactRate found = SolveExactRate(capital, payment, months);
     const bool hasRate = std::isfinite(capital) && std::isfinite(payment) && std::isfinite(months)
-        && capital > 0 && payment > 0 && months >= 1 && months * payment > capital;
+        && capital > 0 && payment > 0 && months >= 1 && months * payment >= capital;
     Require(found.iterations >= 0 && found.iterations <= exactRateIterationLimit);
     if (!hasRate) {
         Require(found.status != ExactRateStatus::Found && found.status != ExactRateStatus::IterationLimit);
@@ -45,6 +46,10 @@ void Check(double capital, double payment, double months)
     Require(found.status == ExactRateStatus::Found || (outOfRange && !Ordinary(capital, payment, months)));
     if (found.status != ExactRateStatus::Found)
         return;
+    if (months * payment == capital) {
+        Require(found.monthlyRate == 0 && !std::signbit(found.monthlyRate) && found.iterations == 0);
+        return;
+    }
     Require(std::isfinite(found.monthlyRate) && found.monthlyRate > 0);
     const long double value = PresentValue(payment, months, found.monthlyRate);
     Require(std::fabs(value - capital) <= 1e-12L * capital);

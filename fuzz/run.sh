@@ -11,7 +11,7 @@ seconds=${1:-60}
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
 
-targets="read_number format_number calculation exact_rate entry_value batch message"
+targets="read_number format_number calculation exact_rate contract_loan entry_value batch message"
 for target in $targets; do
     mkdir -p "build/fuzz/corpus/$target"
     build/fuzz/fuzz/${target}_fuzzer -max_total_time="$seconds" -print_final_stats=1 \

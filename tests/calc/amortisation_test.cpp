@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the amortisation schedule: its rows, its sums, whole months.
+// Tests of the bank's schedule: a worked schedule, the rules of every row over
+// a table of loans, the early end, the refusals, the cents, whole months.
 #include "calc/amortisation.h"
 
 #include "calc/exact_rate.h"
-#include "calc/number_writing.h"
-#include "calc/window_texts.h"
 #include "tests/named_case.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace morvanel {
@@ -17,63 +17,302 @@ namespace {
 
 using test::PrintTo;
 
-struct TableCase {
-    const char* name;
-    double capital;
-    double payment;
-    std::int64_t months;
-};
-
-class Tables : public testing::TestWithParam<TableCase> { };
-
-// The rows follow the capital owed down to 0 at the exact rate, and their sums
-// are the window's figures: the capital, and the total charges to the cent.
-TEST_P(Tables, RepayTheCapitalAndChargeTheWindowsTotal)
+ScheduleTerms Terms(std::int64_t capital, std::int64_t payment, std::int64_t months, double monthlyRate,
+    std::int64_t insurance = 0, std::int64_t fees = 0)
 {
-    const TableCase& c = GetParam();
-    const ExactRate rate = SolveExactRate(c.capital, c.payment, static_cast<double>(c.months));
-    ASSERT_EQ(rate.status, ExactRateStatus::Found);
-    std::vector<AmortisationRow> rows;
-    const AmortisationTotals totals
-        = Amortise(c.capital, c.payment, c.months, rate.monthlyRate, [&rows](const AmortisationRow& row) {
-              rows.push_back(row);
-              return true;
-          });
-
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.months));
-    double owed = c.capital;
-    double interest = 0;
-    for (const AmortisationRow& row : rows) {
-        EXPECT_EQ(row.month, &row - rows.data() + 1);
-        EXPECT_EQ(row.payment, c.payment);
-        EXPECT_NEAR(row.interest + row.capitalRepaid, c.payment, 1e-9 * c.payment);
-        EXPECT_NEAR(row.capitalOwed, owed - row.capitalRepaid, 1e-9 * c.capital);
-        EXPECT_LT(row.capitalOwed, owed);
-        owed = row.capitalOwed;
-        interest += row.interest;
-    }
-    // Without its closing, the last month would leave only rounding owed.
-    EXPECT_NEAR(rows.back().interest, (rows.end() - 2)->capitalOwed * rate.monthlyRate, 1e-9 * c.payment);
-    EXPECT_EQ(rows.back().capitalOwed, 0);
-    EXPECT_EQ(FormatNumber(rows.back().capitalOwed, "0.00", ","), "0,00");
-
-    LoanFigures window;
-    window.capital = c.capital;
-    window.payment = c.payment;
-    window.months = static_cast<double>(c.months);
-    ASSERT_EQ(ComputeRate(window), RateStatus::Found);
-    EXPECT_EQ(
-        FormatNumber(totals.interest, "0.00", ","), FormatNumber(window.totalCost, totalCostPattern, ","));
-    EXPECT_EQ(FormatNumber(interest, "0.00", ","), FormatNumber(window.totalCost, totalCostPattern, ","));
-    EXPECT_NEAR(totals.capitalRepaid, c.capital, 1e-9 * c.capital);
-    EXPECT_NEAR(totals.paid, static_cast<double>(c.months) * c.payment, 1e-9 * c.capital);
+    ScheduleTerms terms;
+    terms.capital = capital;
+    terms.payment = payment;
+    terms.months = months;
+    terms.monthlyRate = monthlyRate;
+    terms.insurance = insurance;
+    terms.fees = fees;
+    return terms;
 }
 
-INSTANTIATE_TEST_SUITE_P(Loans, Tables,
-    testing::Values(TableCase{"StartValues", 50'000, 480, 120}, TableCase{"ThirtyYears", 10'000, 59.96, 360},
-        TableCase{"OneYear", 10'000, 860.66, 12}, TableCase{"TwoMonths", 1'000, 510, 2},
-        TableCase{"SmallCharges", 50'000, 417, 120}, TableCase{"Large", 50'000'000, 480'000, 120},
-        TableCase{"HighRate", 1'000, 500, 12}, TableCase{"CentsInPayment", 12'345.67, 123.45, 180}),
+std::vector<AmortisationRow> Rows(const ScheduleTerms& terms, AmortisationTotals& totals)
+{
+    std::vector<AmortisationRow> rows;
+    totals = Amortise(terms, [&rows](const AmortisationRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+struct Line {
+    std::int64_t month, payment, interest, capitalRepaid, capitalOwed;
+};
+
+// 10 000 at 5 % a year over 12 months, instalment 856,07 (the annuity
+// 856,0748… rounded): each month's interest is the capital owed × 5 / 1200 to
+// the cent, half up; the last instalment repays the 852,57 left and its 3,55
+// of interest. Computed by hand, checked with Python's decimal module at 60
+// digits.
+constexpr Line workedSchedule[] = {
+    {1, 85607, 4167, 81440, 918560},
+    {2, 85607, 3827, 81780, 836780},
+    {3, 85607, 3487, 82120, 754660},
+    {4, 85607, 3144, 82463, 672197},
+    {5, 85607, 2801, 82806, 589391},
+    {6, 85607, 2456, 83151, 506240},
+    {7, 85607, 2109, 83498, 422742},
+    {8, 85607, 1761, 83846, 338896},
+    {9, 85607, 1412, 84195, 254701},
+    {10, 85607, 1061, 84546, 170155},
+    {11, 85607, 709, 84898, 85257},
+    {12, 85612, 355, 85257, 0},
+};
+
+TEST(Amortise, DrawsTheWorkedBankSchedule)
+{
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows = Rows(Terms(1'000'000, 85'607, 12, 5.0 / 1200), totals);
+    ASSERT_EQ(rows.size(), std::size(workedSchedule));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "month " << i + 1);
+        const Line& expected = workedSchedule[i];
+        EXPECT_EQ(rows[i].month, expected.month);
+        EXPECT_EQ(rows[i].payment, expected.payment);
+        EXPECT_EQ(rows[i].interest, expected.interest);
+        EXPECT_EQ(rows[i].capitalRepaid, expected.capitalRepaid);
+        EXPECT_EQ(rows[i].capitalOwed, expected.capitalOwed);
+        EXPECT_EQ(rows[i].insurance, 0);
+    }
+    EXPECT_EQ(totals.status, ScheduleStatus::Drawn);
+    EXPECT_EQ(totals.months, 12);
+    EXPECT_EQ(totals.lastPayment, 85'612);
+    EXPECT_EQ(totals.paid, 1'027'289);
+    EXPECT_EQ(totals.interest, 27'289);
+    EXPECT_EQ(totals.capitalRepaid, 1'000'000);
+    EXPECT_EQ(totals.costOfCredit, 27'289);
+    EXPECT_EQ(totals.owed, 1'027'289);
+}
+
+// The same loan with 5,00 of insurance a month and 150,00 of fees: the
+// insurance is a column of its own, the fees are in no row, and both are in
+// the cost of the credit and the total owed.
+TEST(Amortise, AddsTheInsuranceAndTheFees)
+{
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows
+        = Rows(Terms(1'000'000, 85'607, 12, 5.0 / 1200, 500, 15'000), totals);
+    ASSERT_EQ(rows.size(), 12U);
+    for (const AmortisationRow& row : rows) {
+        EXPECT_EQ(row.insurance, 500);
+        EXPECT_EQ(row.interest, workedSchedule[row.month - 1].interest);
+    }
+    EXPECT_EQ(totals.interest, 27'289);
+    EXPECT_EQ(totals.insurance, 6'000);
+    EXPECT_EQ(totals.fees, 15'000);
+    EXPECT_EQ(totals.costOfCredit, 27'289 + 6'000 + 15'000);
+    EXPECT_EQ(totals.owed, 1'027'289 + 6'000 + 15'000);
+}
+
+struct LoanCase {
+    const char* name;
+    double capital; // as typed
+    double payment; // as typed
+    std::int64_t months;
+    double contractRatePercent; // the rate of the schedule; below 0: the exact rate of the payment
+};
+
+class BankRows : public testing::TestWithParam<LoanCase> { };
+
+// Every row follows the bank's rules exactly, in cents, and the totals are the
+// sums of the rows. The last instalment differs from the others by the
+// rounding residue only: each month's interest, and the instalment (the
+// annuity payment to the cent), are off by half a cent at most, which
+// compounds to at most Σ (1 + r)^k cents by the end.
+TEST_P(BankRows, FollowTheRulesToTheCent)
+{
+    const LoanCase& c = GetParam();
+    double rate = c.contractRatePercent / 1200;
+    if (c.contractRatePercent < 0) {
+        const ExactRate exact = SolveExactRate(c.capital, c.payment, static_cast<double>(c.months));
+        ASSERT_EQ(exact.status, ExactRateStatus::Found);
+        rate = exact.monthlyRate;
+    }
+    const ScheduleTerms terms = Terms(*ToCents(c.capital), *ToCents(c.payment), c.months, rate, 1'234, 9'900);
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows = Rows(terms, totals);
+    ASSERT_EQ(totals.status, ScheduleStatus::Drawn);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.months));
+
+    std::int64_t owed = terms.capital;
+    AmortisationTotals sums;
+    for (const AmortisationRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "month " << row.month);
+        EXPECT_EQ(row.month, &row - rows.data() + 1);
+        const long double interest = static_cast<long double>(owed) * rate;
+        EXPECT_LE(std::fabs(static_cast<long double>(row.interest) - interest), 0.5L + 1e-6L);
+        EXPECT_EQ(row.interest + row.capitalRepaid, row.payment);
+        EXPECT_GE(row.capitalRepaid, 0);
+        EXPECT_EQ(row.capitalOwed, owed - row.capitalRepaid);
+        EXPECT_EQ(row.insurance, 1'234);
+        if (row.month < c.months) {
+            EXPECT_EQ(row.payment, terms.payment);
+        }
+        owed = row.capitalOwed;
+        sums.paid += row.payment;
+        sums.interest += row.interest;
+        sums.capitalRepaid += row.capitalRepaid;
+        sums.insurance += row.insurance;
+    }
+    EXPECT_EQ(owed, 0);
+    EXPECT_EQ(totals.months, c.months);
+    EXPECT_EQ(totals.lastPayment, rows.back().payment);
+    EXPECT_EQ(totals.paid, sums.paid);
+    EXPECT_EQ(totals.interest, sums.interest);
+    EXPECT_EQ(totals.capitalRepaid, terms.capital);
+    EXPECT_EQ(totals.capitalRepaid, sums.capitalRepaid);
+    EXPECT_EQ(totals.insurance, sums.insurance);
+    EXPECT_EQ(totals.costOfCredit, sums.interest + sums.insurance + 9'900);
+    EXPECT_EQ(totals.owed, sums.paid + sums.insurance + 9'900);
+
+    const long double growth
+        = std::pow(1 + static_cast<long double>(rate), static_cast<long double>(c.months));
+    const long double residueBound = rate == 0 ? 0.5L * c.months : (growth - 1) / rate + 1;
+    EXPECT_LE(std::fabs(static_cast<long double>(totals.lastPayment - terms.payment)), residueBound);
+
+    const AmortisationTotals alone = AmortiseTotals(terms);
+    EXPECT_EQ(alone.paid, totals.paid);
+    EXPECT_EQ(alone.interest, totals.interest);
+    EXPECT_EQ(alone.lastPayment, totals.lastPayment);
+    EXPECT_EQ(alone.months, totals.months);
+}
+
+constexpr double exactRate = -1;
+
+INSTANTIATE_TEST_SUITE_P(Loans, BankRows,
+    testing::Values(LoanCase{"StartValues", 50'000, 480, 120, exactRate},
+        LoanCase{"ThirtyYears", 10'000, 59.96, 360, exactRate},
+        LoanCase{"OneYear", 10'000, 860.66, 12, exactRate}, LoanCase{"TwoMonths", 1'000, 510, 2, exactRate},
+        LoanCase{"SmallCharges", 50'000, 417, 120, exactRate},
+        LoanCase{"Large", 50'000'000, 480'000, 120, exactRate},
+        LoanCase{"HighRate", 1'000, 500, 12, exactRate},
+        LoanCase{"CentsInPayment", 12'345.67, 123.45, 180, exactRate},
+        LoanCase{"MortgageAtItsContractRate", 200'000, 1'039.18, 300, 3.85},
+        LoanCase{"FiftyYearsAtItsContractRate", 300'000, 1'002.92, 600, 3.2},
+        LoanCase{"ZeroRateInterestFree", 150'000, 625, 240, 0},
+        LoanCase{"ZeroRateResidue", 1'000, 333.33, 3, 0},
+        LoanCase{"RevolvingCreditRate", 3'000, 152.54, 24, 19.9}),
+    [](const auto& info) { return info.param.name; });
+
+// An instalment larger than the months need: the schedule ends at the first
+// month whose instalment covers all that is owed, as a bank's would, with no
+// rows of 0 after it. 1 000 at 1 % a month, 600 a month: 10,00 of interest
+// the first month, then 410,00 owed and 4,10 of interest.
+TEST(Amortise, EndsWhenTheCapitalIsRepaid)
+{
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows = Rows(Terms(100'000, 60'000, 12, 0.01), totals);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].interest, 1'000);
+    EXPECT_EQ(rows[0].capitalOwed, 41'000);
+    EXPECT_EQ(rows[1].payment, 41'410);
+    EXPECT_EQ(rows[1].interest, 410);
+    EXPECT_EQ(rows[1].capitalOwed, 0);
+    EXPECT_EQ(totals.months, 2);
+    EXPECT_EQ(totals.lastPayment, 41'410);
+    EXPECT_EQ(totals.interest, 1'410);
+}
+
+// An instalment equal to the first month's interest repays nothing until the
+// last month, which repays it all: the schedule of a loan repaid at its end.
+TEST(Amortise, RepaysNothingUntilTheEndWhenTheInstalmentIsTheInterest)
+{
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows = Rows(Terms(100'000, 1'000, 3, 0.01), totals);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].capitalRepaid, 0);
+    EXPECT_EQ(rows[1].capitalOwed, 100'000);
+    EXPECT_EQ(rows[2].payment, 101'000);
+    EXPECT_EQ(totals.interest, 3'000);
+}
+
+// 2 760 owed at 4,35 % a year: the month's interest is 2 760 × 4,35 / 1200 =
+// 10,005 exactly, which a bank rounds up to 10,01; in binary the product comes
+// out a hair below, at 1000,4999999999999 cents.
+TEST(Amortise, RoundsTheHalfCentOfADecimalRateUp)
+{
+    const double rate = 4.35 / 1200;
+    ASSERT_LT(276'000 * rate, 1'000.5);
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows = Rows(Terms(276'000, 50'000, 6, rate), totals);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].interest, 1'001);
+}
+
+struct RefusalCase {
+    const char* name;
+    ScheduleTerms terms;
+    ScheduleStatus status;
+};
+
+class ScheduleRefusals : public testing::TestWithParam<RefusalCase> { };
+
+TEST_P(ScheduleRefusals, NameTheirCauseAndGiveNoRow)
+{
+    const RefusalCase& c = GetParam();
+    int rows = 0;
+    const AmortisationTotals totals = Amortise(c.terms, [&rows](const AmortisationRow&) { ++rows; });
+    EXPECT_EQ(totals.status, c.status);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(totals.months, 0);
+    EXPECT_EQ(AmortiseTotals(c.terms).status, c.status);
+}
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Terms, ScheduleRefusals,
+    testing::Values(RefusalCase{"NoCapital", Terms(0, 100, 12, 0.01), ScheduleStatus::CapitalNotPositive},
+        RefusalCase{"NegativeCapital", Terms(-100, 100, 12, 0.01), ScheduleStatus::CapitalNotPositive},
+        RefusalCase{"NoInstalment", Terms(100'000, 0, 12, 0.01), ScheduleStatus::PaymentNotPositive},
+        RefusalCase{"NegativeInsurance", Terms(100'000, 9'000, 12, 0.01, -1), ScheduleStatus::CostsNegative},
+        RefusalCase{"NegativeFees", Terms(100'000, 9'000, 12, 0.01, 0, -1), ScheduleStatus::CostsNegative},
+        RefusalCase{"NegativeRate", Terms(100'000, 9'000, 12, -0.01), ScheduleStatus::RateNotValid},
+        RefusalCase{"InfiniteRate", Terms(100'000, 9'000, 12, infinity), ScheduleStatus::RateNotValid},
+        RefusalCase{"NotANumberRate", Terms(100'000, 9'000, 12, nan), ScheduleStatus::RateNotValid},
+        RefusalCase{"NoMonth", Terms(100'000, 9'000, 0, 0.01), ScheduleStatus::MonthsOutOfRange},
+        RefusalCase{"BeyondTheLongestLoan", Terms(100'000, 9'000, maxLoanMonths + 1, 0.01),
+            ScheduleStatus::MonthsOutOfRange},
+        RefusalCase{
+            "CapitalBeyondTheCents", Terms(maxCents + 1, maxCents, 12, 0), ScheduleStatus::AmountTooLarge},
+        RefusalCase{
+            "InterestBeyondTheCents", Terms(maxCents, maxCents, 12, 2), ScheduleStatus::AmountTooLarge},
+        RefusalCase{"HugeRate", Terms(100, 100, 12, 1e300), ScheduleStatus::AmountTooLarge},
+        // 2^52 cents at 1 % a month over 360 months: the instalments add up to 3,7 × 2^52.
+        RefusalCase{"TotalBeyondTheCents", Terms(maxCents / 2, 46'325'000'000'000, 360, 0.01),
+            ScheduleStatus::AmountTooLarge},
+        RefusalCase{"InsuranceTotalBeyondTheCents", Terms(100'000, 8'885, 12, 0.01, maxCents / 8),
+            ScheduleStatus::AmountTooLarge},
+        RefusalCase{"CapitalWouldGrow", Terms(100'000, 999, 12, 0.01), ScheduleStatus::NegativeAmortisation}),
+    [](const auto& info) { return info.param.name; });
+
+struct CentsCase {
+    const char* name;
+    double amount;
+    std::optional<std::int64_t> cents;
+};
+
+class AmountsInCents : public testing::TestWithParam<CentsCase> { };
+
+TEST_P(AmountsInCents, RoundToTheNearestCentHalfAwayFromZero)
+{
+    const CentsCase& c = GetParam();
+    EXPECT_EQ(ToCents(c.amount), c.cents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, AmountsInCents,
+    testing::Values(CentsCase{"Whole", 856.07, 85'607}, CentsCase{"ManyDecimalsDown", 416.6667, 41'667},
+        CentsCase{"ManyDecimalsUp", 0.126, 13}, CentsCase{"HalfCentUp", 856.075, 85'608},
+        // 0,285 is 0.28499999999999998… in binary: a bank still reads 28,5 cents.
+        CentsCase{"HalfCentJustBelowInBinary", 0.285, 29}, CentsCase{"NegativeHalfCent", -0.285, -29},
+        CentsCase{"BelowHalfACent", 0.004, 0}, CentsCase{"Zero", 0, 0}, CentsCase{"MinusZero", -0.0, 0},
+        CentsCase{"LargestCents", 90'071'992'547'409.92, maxCents},
+        CentsCase{"BeyondTheLargestCents", 90'071'992'547'410.0, std::nullopt},
+        CentsCase{"NegativeBeyondTheLargestCents", -1e14, std::nullopt},
+        CentsCase{"Huge", 1e300, std::nullopt}, CentsCase{"Infinite", infinity, std::nullopt},
+        CentsCase{"NotANumber", nan, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WholeMonths, TakesOnlyWholeCountsFromOne)

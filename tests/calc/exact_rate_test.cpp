@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Loans, Refusals,
         RefusalCase{"NegativePayment", 1'000, -10, 120, ExactRateStatus::PaymentNotPositive},
         RefusalCase{"HalfAMonth", 1'000, 3'000, 0.5, ExactRateStatus::DurationBelowOneMonth},
         RefusalCase{"NegativeDuration", 1'000, 480, -120, ExactRateStatus::DurationBelowOneMonth},
-        RefusalCase{"PaymentsEqualCapital", 48'000, 400, 120, ExactRateStatus::PaymentsDoNotExceedCapital},
-        RefusalCase{"PaymentsBelowCapital", 50'000, 400, 120, ExactRateStatus::PaymentsDoNotExceedCapital},
+        RefusalCase{"PaymentsBelowCapital", 50'000, 400, 120, ExactRateStatus::PaymentsBelowCapital},
+        RefusalCase{"PaymentsACentBelowCapital", 150'000, 624.99, 240, ExactRateStatus::PaymentsBelowCapital},
         RefusalCase{"InfiniteCapital", infinity, 480, 120, ExactRateStatus::NotFinite},
         RefusalCase{"InfinitePayment", 1'000, infinity, 120, ExactRateStatus::NotFinite},
         RefusalCase{"NotANumberDuration", 1'000, 480, nan, ExactRateStatus::NotFinite},
@@ -149,6 +149,45 @@ TEST(SolveExactRate, HugeRatesNeedNoSlope)
     const ExactRate found = SolveExactRate(1'000, 1e300, 2);
     ASSERT_EQ(found.status, ExactRateStatus::Found);
     EXPECT_NEAR(found.monthlyRate / 1e297, 1, 1e-15);
+}
+
+struct ZeroRateCase {
+    const char* name;
+    double capital;
+    double payment;
+    double months;
+};
+
+class ZeroRates : public testing::TestWithParam<ZeroRateCase> { };
+
+// Payments that add up exactly to the capital: a loan at 0 %, found as such.
+TEST_P(ZeroRates, AreFoundWithoutASearch)
+{
+    const ZeroRateCase& c = GetParam();
+    const ExactRate found = SolveExactRate(c.capital, c.payment, c.months);
+    EXPECT_EQ(found.status, ExactRateStatus::Found);
+    EXPECT_EQ(found.monthlyRate, 0);
+    EXPECT_FALSE(std::signbit(found.monthlyRate));
+    EXPECT_EQ(found.iterations, 0);
+    EXPECT_EQ(EquivalentAnnualRate(found.monthlyRate), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, ZeroRates,
+    testing::Values(ZeroRateCase{"InterestFreeLoan", 150'000, 625, 240},
+        ZeroRateCase{"PaymentsEqualCapital", 48'000, 400, 120}, ZeroRateCase{"OneMonth", 1'000, 1'000, 1},
+        ZeroRateCase{"FractionalMonths", 1'205, 10, 120.5}),
+    [](const auto& info) { return info.param.name; });
+
+// A payment a hair above the interest-free one has a rate just above 0, from
+// the search: P = C / n (1 + (n + 1) r / 2) to first order in n r (here about
+// 4e-6), so r ≈ 2 (P n / C − 1) / (n + 1).
+TEST(SolveExactRate, FindsTheTinyRateJustAboveZero)
+{
+    const ExactRate found = SolveExactRate(150'000, 625.001, 240);
+    ASSERT_EQ(found.status, ExactRateStatus::Found);
+    const double firstOrder = 2 * (625.001 * 240 / 150'000 - 1) / 241;
+    EXPECT_GT(found.monthlyRate, 0);
+    EXPECT_NEAR(found.monthlyRate / firstOrder, 1, 1e-5);
 }
 
 // 1 % a month compounds to 12.6825030131970 % a year: 1.01^12 − 1.

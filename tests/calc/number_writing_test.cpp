@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the number writing: the patterns, plain whole digits, the shortest form.
+// Tests of the number writing: the patterns, plain whole digits, the shortest
+// form, amounts in cents.
 #include "calc/number_writing.h"
 #include "calc/window_texts.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -84,6 +86,36 @@ TEST(ShortestText, WritesTheNumberAsRead)
     EXPECT_EQ(ShortestText(1e22, ","), "10000000000000000000000");
     EXPECT_EQ(ShortestText(std::numeric_limits<double>::infinity(), ","), "");
 }
+
+struct CentsCase {
+    const char* name;
+    std::int64_t cents;
+    const char* separator;
+    std::string text;
+};
+
+class CentsTexts : public testing::TestWithParam<CentsCase> { };
+
+TEST_P(CentsTexts, WriteTwoDecimalsAndTheWholePart)
+{
+    const CentsCase& c = GetParam();
+    EXPECT_EQ(CentsText(c.cents, c.separator), c.text);
+    std::string appended = "x";
+    AppendCents(appended, c.cents, c.separator);
+    EXPECT_EQ(appended, "x" + c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CentsTexts,
+    testing::Values(CentsCase{"CentsHaveALeadingZero", 16, ",", "0,16"}, CentsCase{"Zero", 0, ",", "0,00"},
+        CentsCase{"OneCent", 1, ",", "0,01"}, CentsCase{"WholeEuros", 100'000, ",", "1000,00"},
+        CentsCase{"Instalment", 85'607, ",", "856,07"}, CentsCase{"Point", 85'607, ".", "856.07"},
+        CentsCase{"Negative", -5, ",", "-0,05"}, CentsCase{"NegativeEuros", -123'450, ",", "-1234,50"},
+        CentsCase{"LargestCentsOfASchedule", 9'007'199'254'740'992, ",", "90071992547409,92"},
+        CentsCase{"LargestCount", std::numeric_limits<std::int64_t>::max(), ",", "92233720368547758,07"},
+        CentsCase{
+            "MostNegativeCount", std::numeric_limits<std::int64_t>::min(), ",", "-92233720368547758,08"},
+        CentsCase{"MultiByteSeparator", 750, "\u066b", "7\u066b50"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace morvanel

@@ -149,7 +149,8 @@ TEST_F(Program, TableInYears)
     EXPECT_TRUE(
         table.starts_with("mois;mensualite;interets;capital_rembourse;capital_restant\n1;480,00;119,93;"))
         << table;
-    EXPECT_TRUE(table.ends_with("\n120;480,00;1,15;478,85;0,00\n")) << table;
+    // The bank's last line repays the 478,90 left, its instalment adjusted.
+    EXPECT_TRUE(table.ends_with("\n119;480,00;2,29;477,71;478,90\n120;480,05;1,15;478,90;0,00\n")) << table;
 }
 
 TEST_F(Program, BatchFileThatCannotBeOpened)

@@ -249,10 +249,9 @@ TEST(Program, ReadsAFileOfLoans)
     EXPECT_EQ(outcome.err, "");
 }
 
-// A table of a hundred million months, far more than any output takes.
-const std::vector<std::string> endlessTable{
-    "tableau", "--capital", "1000", "--mensualite", "10", "--duree", "100000000"};
-
+// The longest table, a thousand years of months: far more than a buffer of output.
+const std::vector<std::string> longestTable{
+    "tableau", "--capital", "100000", "--mensualite", "500", "--duree", "12000"};
 // A file of loans whose rows fill many buffers.
 std::string ManyLoans()
 {
@@ -297,14 +296,14 @@ INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputs,
     testing::Values(OutputCase{"RateToAFullDisk", {startLoan, {}, "", Output::Full}, 3, 0, fullDisk},
         OutputCase{"BatchToAFullDisk", {{"lot"}, {}, ManyLoans(), Output::Full}, 3, 0, fullDisk},
         OutputCase{"HelpToAFullDisk", {{"--help"}, {}, "", Output::Full}, 3, 0, fullDisk},
-        OutputCase{"TableToAFullDisk", {endlessTable, {}, "", Output::Full}, 3, 0, fullDisk},
+        OutputCase{"TableToAFullDisk", {longestTable, {}, "", Output::Full}, 3, 0, fullDisk},
         OutputCase{"RateWithoutOutput", {startLoan, {}, "", Output::Closed}, 3, 0, closedOutput},
         OutputCase{"BatchWithoutOutput", {{"lot"}, {}, ManyLoans(), Output::Closed}, 3, 0, closedOutput},
-        OutputCase{"TableToAReaderThatLeaves", {endlessTable, {}, "", Output::EarlyClose}, -1, SIGPIPE, ""},
+        OutputCase{"TableToAReaderThatLeaves", {longestTable, {}, "", Output::EarlyClose}, -1, SIGPIPE, ""},
         OutputCase{
             "BatchToAReaderThatLeaves", {{"lot"}, {}, ManyLoans(), Output::EarlyClose}, -1, SIGPIPE, ""},
         OutputCase{"TableToAReaderThatLeavesWithSigpipeIgnored",
-            {endlessTable, {}, "", Output::EarlyClose, true}, 3, 0, readerGone},
+            {longestTable, {}, "", Output::EarlyClose, true}, 3, 0, readerGone},
         OutputCase{"BatchToAReaderThatLeavesWithSigpipeIgnored",
             {{"lot"}, {}, ManyLoans(), Output::EarlyClose, true}, 3, 0, readerGone}),
     [](const auto& info) { return info.param.name; });

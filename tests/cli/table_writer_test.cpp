@@ -13,13 +13,24 @@
 namespace morvanel {
 namespace {
 
+ScheduleTerms Terms(std::int64_t capital, std::int64_t payment, std::int64_t months, double monthlyRate)
+{
+    ScheduleTerms terms;
+    terms.capital = capital;
+    terms.payment = payment;
+    terms.months = months;
+    terms.monthlyRate = monthlyRate;
+    return terms;
+}
+
 // Two payments of 510 for 1000: 510 v + 510 v² = 1000 gives the rate by hand,
 // r = 1.3304 %; month 1 charges 13.30 of interest, month 2 the rest, 6.70.
 TEST(WriteAmortisationText, AlignsTheColumnsAndAddsTheTotal)
 {
     const ExactRate rate = SolveExactRate(1'000, 510, 2);
     std::ostringstream out;
-    WriteAmortisationText(out, {1'000, 510, 2, rate.monthlyRate}, ",");
+    EXPECT_EQ(
+        WriteAmortisationText(out, Terms(100'000, 51'000, 2, rate.monthlyRate), ","), ScheduleStatus::Drawn);
     EXPECT_EQ(out.str(),
         " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
         "    1      510,00     13,30             496,70           503,30\n"
@@ -31,7 +42,7 @@ TEST(WriteAmortisationCsv, WritesTheRowsWithTheDecimalComma)
 {
     const ExactRate rate = SolveExactRate(1'000, 510, 2);
     std::ostringstream out;
-    WriteAmortisationCsv(out, {1'000, 510, 2, rate.monthlyRate});
+    EXPECT_EQ(WriteAmortisationCsv(out, Terms(100'000, 51'000, 2, rate.monthlyRate)), ScheduleStatus::Drawn);
     EXPECT_EQ(out.str(),
         "mois;mensualite;interets;capital_rembourse;capital_restant\n"
         "1;510,00;13,30;496,70;503,30\n"
@@ -42,7 +53,7 @@ TEST(WriteAmortisationText, WidensTheColumnsForLargeAmounts)
 {
     const ExactRate rate = SolveExactRate(50'000'000, 480'000, 120);
     std::ostringstream out;
-    WriteAmortisationText(out, {50'000'000, 480'000, 120, rate.monthlyRate}, ".");
+    WriteAmortisationText(out, Terms(5'000'000'000, 48'000'000, 120, rate.monthlyRate), ".");
     std::istringstream lines(out.str());
     std::string line;
     std::string total;
@@ -56,7 +67,9 @@ TEST(WriteAmortisationText, WidensTheColumnsForLargeAmounts)
             width = std::max(width, line.size());
     }
     EXPECT_EQ(width, headerWidth);
-    EXPECT_TRUE(total.starts_with("Total  57600000.00   7600000.00")) << total;
+    // The bank's rounding of 120 months of interest leaves a last instalment
+    // of 479 999,96.
+    EXPECT_TRUE(total.starts_with("Total  57599999.96   7599999.96")) << total;
 }
 
 } // namespace

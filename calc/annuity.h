@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The annuity factor: the present value of monthly payments of 1, and its slope.
+#pragma once
+
+namespace morvanel {
+
+struct Annuity {
+    double value; // a(r)
+    double slope; // a'(r)
+};
+
+// a(r) = (1 − (1 + r)^−n) / r for a rate r above 0 and n months (n may be
+// fractional or 0), and its derivative, each to a few units in the last place.
+Annuity AnnuityAt(double rate, double months);
+
+} // namespace morvanel
