@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decoding UTF-8 as RFC 3629 defines it.
+// Decoding and encoding UTF-8 as RFC 3629 defines it.
 #include "calc/utf8_text.h"
 
 #include <array>
@@ -45,6 +45,19 @@ Utf8Character FirstCharacter(std::string_view text)
     if (code < smallest[size] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
         return none;
     return {code, size};
+}
+
+void AppendUtf8(std::string& text, char32_t code)
+{
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+        return;
+    }
+    int continuation = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    constexpr std::array<unsigned char, 3> leads{0xc0, 0xe0, 0xf0};
+    text += static_cast<char>(leads[continuation - 1] | (code >> (6 * continuation)));
+    while (continuation-- > 0)
+        text += static_cast<char>(0x80 | ((code >> (6 * continuation)) & 0x3f));
 }
 
 } // namespace morvanel

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The characters of a UTF-8 text, one at a time.
+// The characters of a UTF-8 text, one at a time, and one character written in UTF-8.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace morvanel {
@@ -16,5 +17,8 @@ struct Utf8Character {
     std::size_t size;
 };
 Utf8Character FirstCharacter(std::string_view text);
+
+// Writes the character at the end of text in UTF-8.
+void AppendUtf8(std::string& text, char32_t code);
 
 } // namespace morvanel

@@ -7,6 +7,7 @@
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
 #include "cli/report_writer.h"
+#include "cli/windows_1252.h"
 
 #include <string>
 #include <vector>
@@ -18,47 +19,135 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
 
-bool ReadLine(std::istream& in, std::string& line)
-{
-    if (!std::getline(in, line))
-        return false;
-    if (line.ends_with('\r'))
-        line.pop_back();
-    return true;
-}
+// The lines of the input in UTF-8: from the first line that is not, the file
+// is read as Windows-1252, and the reader says so once.
+class LineReader {
+public:
+    LineReader(std::istream& in, std::ostream& err, const BatchOptions& options)
+        : in(in), err(err), options(options)
+    {
+    }
 
-// What one line of loans comes to: its row, and the reason or note that goes
+    bool Next(std::string& line)
+    {
+        if (!ReadLine(line))
+            return false;
+        if (!windows1252 && !IsUtf8(line)) {
+            windows1252 = true;
+            Tell(err, options.inputName + " n'est pas en UTF-8 : lu en Windows-1252");
+        }
+        if (windows1252)
+            line = Windows1252ToUtf8(line);
+        return true;
+    }
+
+private:
+    // A line ended by LF, CR LF or CR alone, as files from every system end them.
+    bool ReadLine(std::string& line)
+    {
+        line.clear();
+        try {
+            return ReadUntilLineEnd(line);
+        } catch (...) {
+            // As the stream's own reading would: a buffer that throws has failed.
+            in.setstate(std::ios::badbit);
+            return false;
+        }
+    }
+
+    bool ReadUntilLineEnd(std::string& line)
+    {
+        std::streambuf& buffer = *in.rdbuf();
+        for (auto c = buffer.sbumpc();; c = buffer.sbumpc()) {
+            if (c == traits::eof()) {
+                in.setstate(std::ios::eofbit);
+                return !line.empty();
+            }
+            if (c == '\n')
+                return true;
+            if (c == '\r') {
+                if (buffer.sgetc() == '\n')
+                    buffer.sbumpc();
+                return true;
+            }
+            line += traits::to_char_type(c);
+        }
+    }
+
+    using traits = std::char_traits<char>;
+    std::istream& in;
+    std::ostream& err;
+    const BatchOptions& options;
+    bool windows1252 = false;
+};
+
+// What every line of a file has in common.
+struct FileShape {
+    char separator;
+    LoanColumns columns;
+    CsvColumns csv;
+    bool window;
+};
+
+// What one line of loans comes to: its row, and the reasons or notes that go
 // with it on the standard error.
 struct LineOutcome {
     std::string row;
-    std::string message;
+    std::vector<std::string> messages;
     bool computed = true; // a line without a loan counts as computed
     bool blank = false;   // the line holds no loan
 };
 
-LineOutcome Failed(bool withCosts, std::string message)
+// The row's first fields: those of the file's own columns, as they were.
+CsvFields RowStart(const FileShape& shape, const std::vector<std::string>& fields)
 {
-    return {EmptyCsvRow(withCosts), std::move(message), false};
+    CsvFields row;
+    for (const std::size_t column : shape.columns.others)
+        row.AddText(column < fields.size() ? fields[column] : std::string());
+    return row;
 }
 
-LineOutcome ComputeLine(const LoanColumns& columns, std::string_view line, std::vector<std::string>& fields)
+LineOutcome Failed(CsvFields row, const FileShape& shape, std::string message)
 {
-    const bool withCosts = columns.WithCosts();
-    if (!SplitCsvLine(line, fields))
-        return Failed(withCosts, std::string(unclosedQuote));
-    if (IsBlankLine(fields))
-        return {EmptyCsvRow(withCosts), {}, true, true};
-    if (fields.size() != columns.count)
-        return Failed(
-            withCosts, std::to_string(fields.size()) + " champs au lieu de " + std::to_string(columns.count));
-    const auto read = ReadLoan(EntriesOf(columns, fields));
+    row.AddEmpty(CsvColumnCount(shape.csv));
+    return {std::move(row).Text(), {std::move(message)}, false};
+}
+
+LineOutcome ComputeLine(const FileShape& shape, std::string_view line, std::vector<std::string>& fields)
+{
+    const bool split = SplitCsvLine(line, fields, shape.separator);
+    CsvFields row = RowStart(shape, fields);
+    if (!split)
+        return Failed(std::move(row), shape, std::string(unclosedQuote));
+    if (IsBlankLine(fields)) {
+        row.AddEmpty(CsvColumnCount(shape.csv));
+        return {std::move(row).Text(), {}, true, true};
+    }
+    if (fields.size() != shape.columns.count)
+        return Failed(std::move(row), shape,
+            std::to_string(fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
+    const auto read = ReadLoan(EntriesOf(shape.columns, fields));
     if (const auto* error = std::get_if<EntryError>(&read))
-        return Failed(withCosts, EntryErrorText(*error, EntrySource::Column));
+        return Failed(std::move(row), shape, EntryErrorText(*error, EntrySource::Column));
     const Loan& loan = std::get<Loan>(read);
-    const LoanReport report = ReportLoan(loan, withCosts);
-    if (report.failure.empty())
-        return {CsvRow(loan, report, withCosts), {}};
-    return {CsvRow(loan, report, withCosts), MessageOnOneLine(report.failure), false};
+    LineOutcome outcome{{}, loan.notes};
+    const auto question = QuestionOf(loan, {}, EntrySource::Column);
+    if (const auto* message = std::get_if<std::string>(&question)) {
+        AddCsvRow(row, loan, nullptr, Unknown::Rate, shape.csv);
+        outcome.messages.push_back(*message);
+        outcome.computed = false;
+    } else {
+        const LoanQuestion& asked = std::get<LoanQuestion>(question);
+        const LoanReport report = ReportLoan(asked, shape.csv.costs, shape.window, csvDecimal);
+        AddCsvRow(row, loan, &report, asked.unknown, shape.csv);
+        if (!report.failure.empty())
+            outcome.messages.push_back(MessageOnOneLine(report.failure));
+        if (!report.windowNote.empty())
+            outcome.messages.push_back("calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
+        outcome.computed = report.failure.empty();
+    }
+    outcome.row = std::move(row).Text();
+    return outcome;
 }
 
 // The row goes out before its message, so that both stay in order on a terminal.
@@ -93,59 +182,73 @@ private:
     long last = 0;
 };
 
-int TellReadFailed(const std::istream& in, std::ostream& err, const InputName& name, long lines)
+int TellReadFailed(const std::istream& in, std::ostream& err, const BatchOptions& options, long lines)
 {
     const std::string after = lines > 0 ? " après " + std::to_string(lines) + " lignes" : "";
-    Tell(err, "impossible de lire " + name.text + after + " : " + FailureReason(StreamError(in)));
+    Tell(err, "impossible de lire " + options.inputName + after + " : " + FailureReason(StreamError(in)));
     return exitUnusable;
+}
+
+// The header's fields, or the reason why the first line is none.
+std::variant<FileShape, std::string> ReadHeader(
+    std::string& line, std::vector<std::string>& fields, bool window)
+{
+    if (line.starts_with(byteOrderMark))
+        line.erase(0, byteOrderMark.size());
+    const char separator = SeparatorOf(line);
+    if (!SplitCsvLine(line, fields, separator))
+        return std::string(unclosedQuote);
+    auto columns = ReadLoanColumns(fields);
+    if (const auto* message = std::get_if<std::string>(&columns))
+        return *message;
+    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}, window};
+    shape.csv = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), window};
+    return shape;
 }
 
 } // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const InputName& name)
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options)
 {
+    LineReader reader(in, err, options);
     std::string line;
     std::vector<std::string> fields;
-    if (!ReadLine(in, line)) {
+    if (!reader.Next(line)) {
         if (ReadFailed(in))
-            return TellReadFailed(in, err, name, 0);
-        Tell(err, name.text + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
+            return TellReadFailed(in, err, options, 0);
+        Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }
-    if (line.starts_with(byteOrderMark))
-        line.erase(0, byteOrderMark.size());
-    if (!SplitCsvLine(line, fields)) {
-        TellLines(out, err, 1, 1, unclosedQuote);
-        return exitUnusable;
-    }
-    const auto header = ReadLoanColumns(fields);
+    const auto header = ReadHeader(line, fields, options.window);
     if (const auto* message = std::get_if<std::string>(&header)) {
         TellLines(out, err, 1, 1, *message);
         return exitUnusable;
     }
-    const LoanColumns& columns = std::get<LoanColumns>(header);
-    out << CsvHeader(columns.WithCosts()) << '\n';
+    const FileShape& shape = std::get<FileShape>(header);
+    CsvFields names = RowStart(shape, fields);
+    AddCsvHeader(names, shape.csv);
+    out << std::move(names).Text() << '\n';
 
     bool allComputed = true;
     BlankRun blanks;
     long number = 2;
-    for (; out && ReadLine(in, line); ++number) {
-        const LineOutcome outcome = ComputeLine(columns, line, fields);
+    for (; out && reader.Next(line); ++number) {
+        const LineOutcome outcome = ComputeLine(shape, line, fields);
         out << outcome.row << '\n';
         if (outcome.blank) {
             blanks.Add(number);
             continue;
         }
         blanks.Tell(out, err);
-        if (!outcome.message.empty())
-            TellLines(out, err, number, number, outcome.message);
+        for (const std::string& message : outcome.messages)
+            TellLines(out, err, number, number, message);
         allComputed = allComputed && outcome.computed;
     }
     blanks.Tell(out, err);
     if (!out)
         return TellOutputLost(out, err);
     if (ReadFailed(in))
-        return TellReadFailed(in, err, name, number - 1);
+        return TellReadFailed(in, err, options, number - 1);
     return allComputed ? exitComputed : exitNoFigures;
 }
 

@@ -8,18 +8,24 @@
 
 namespace morvanel {
 
-// The lot command: reads a CSV file of loans, one a line under a header, and
-// writes the CSV of their figures, one row for every line read, in order. A
-// line that cannot be read or computed gets its reason on err, after its
-// line number, and a row without figures: empty when the loan could not be
-// read, its entries alone when it has no rate. A line that holds no loan (empty
-// or blank fields only) gets an empty row, and each run of such lines one note.
-// A UTF-8 byte-order mark and CR LF line ends are accepted. Stops at once when
-// the output fails, and when the input does, saying after how many lines.
-// Messages name the input by name. Returns the exit status.
-struct InputName {
-    std::string text; // « l'entrée », or « le fichier « offres.csv » »
+struct BatchOptions {
+    std::string inputName = "l'entrée"; // « le fichier « offres.csv » » for a named file
+    bool window = false;                // the window's figures too
 };
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const InputName& name = {"l'entrée"});
+
+// The lot command: reads a CSV file of loans, one a line under a header, and
+// writes the CSV of their figures, one row for every line read, in order.
+// Each line answers its own question: the rate when it gives no contract
+// rate, else the one of capital, instalment and duration it leaves empty. The
+// columns of the file's own come first in every row, as they were. A line
+// that cannot be read or computed gets its reason on err, after its line
+// number, and a row without figures: its entries as given. A line that holds
+// no loan (empty or blank fields only) gets an empty row, and each run of such
+// lines one note. The separator is ";", a tab or ",", from the header; a
+// UTF-8 byte-order mark and CR LF line ends are accepted, and a file that is
+// not UTF-8 is read as Windows-1252, said once. Stops at once when the output
+// fails, and when the input does, saying after how many lines. Returns the
+// exit status.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options = {});
 
 } // namespace morvanel

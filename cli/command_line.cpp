@@ -6,6 +6,7 @@
 #include "calc/amortisation.h"
 #include "calc/number_writing.h"
 #include "cli/batch.h"
+#include "cli/csv_fields.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
@@ -16,80 +17,116 @@
 #include "program_version.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace morvanel {
 
 namespace {
 
-struct CommandName {
+// The entries as bits, for the table of commands.
+constexpr std::uint16_t Bit(Entry entry)
+{
+    return static_cast<std::uint16_t>(1U << EntryIndex(entry));
+}
+constexpr std::uint16_t costs = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate);
+constexpr std::uint16_t capital = Bit(Entry::Capital);
+constexpr std::uint16_t payment = Bit(Entry::Payment);
+constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
+constexpr std::uint16_t rate = Bit(Entry::Rate);
+
+// Each command, the options of entries that it takes and those it needs, and
+// whether it takes --csv and --fenetre. tableau needs --mensualite or --taux.
+struct CommandSpec {
     std::string_view name;
     Command command;
+    std::uint16_t takes;
+    std::uint16_t needs;
+    bool csv;
+    bool window;
 };
-constexpr std::array<CommandName, 3> commandNames{{
-    {"taux", Command::Rate},
-    {"tableau", Command::Table},
-    {"lot", Command::Batch},
+constexpr std::array<CommandSpec, 6> commands{{
+    {"taux", Command::Rate, capital | payment | duration | costs, capital | payment | Bit(Entry::Duration),
+        true, true},
+    {"mensualite", Command::Payment, capital | rate | duration | costs, capital | rate | Bit(Entry::Duration),
+        true, false},
+    {"capital", Command::Capital, payment | rate | duration | costs, payment | rate | Bit(Entry::Duration),
+        true, false},
+    {"duree", Command::Duration, capital | payment | rate | costs, capital | payment | rate, true, false},
+    {"tableau", Command::Table, capital | payment | rate | duration | costs, capital | Bit(Entry::Duration),
+        true, false},
+    {"lot", Command::Batch, 0, 0, false, true},
+}};
+constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
+
+// The questions that the commands ask.
+struct CommandQuestion {
+    Command command;
+    Unknown unknown;
+};
+constexpr std::array<CommandQuestion, 4> commandQuestions{{
+    {Command::Rate, Unknown::Rate},
+    {Command::Payment, Unknown::Payment},
+    {Command::Capital, Unknown::Capital},
+    {Command::Duration, Unknown::Duration},
 }};
 
-// The options of the loan's entries: "--" and the entry's name, and the
-// commands that take them; --csv is the one option without a value.
-struct EntryOption {
-    Entry entry;
-    bool table; // taux takes every option, tableau these, lot none
-};
-constexpr std::array<EntryOption, 6> entryOptions{{
-    {Entry::Capital, true},
-    {Entry::Payment, true},
-    {Entry::Duration, true},
-    {Entry::Unit, true},
-    {Entry::Fees, false},
-    {Entry::Insurance, false},
-}};
-constexpr std::array requiredEntries{Entry::Capital, Entry::Payment, Entry::Duration};
 constexpr std::string_view csvOption = "--csv";
+constexpr std::string_view windowOption = "--fenetre";
 constexpr std::string_view optionPrefix = "--";
 
 constexpr std::string_view usage = R"(Usage : morvanel-calcul COMMANDE [OPTION...]
 
-Le taux d'un emprunt remboursé par mensualités constantes : les résultats de
-la fenêtre de Morvanel (Taux Effectif Global à 12 fois le taux mensuel), le
-taux de période exact, le TAEG, et avec les frais et l'assurance le TAEG
-global et le TAEA.
+Les chiffres exacts d'un emprunt remboursé par mensualités constantes : le
+taux de période, le TEG (12 fois ce taux), le TAEG, le coût des intérêts, et
+avec les frais et l'assurance le coût du crédit, le TEG et le TAEG globaux et
+le TAEA ; ou, au taux du contrat, la mensualité, le capital ou la durée.
 
 Commandes :
-  taux --capital C --mensualite M --duree D [--unite U] [--frais F]
-       [--assurance A] [--csv]
-                   les résultats de l'emprunt
-  tableau --capital C --mensualite M --duree D [--unite U] [--csv]
-                   le tableau d'amortissement, un mois par ligne
-  lot [FICHIER]    les résultats de chaque emprunt d'un fichier CSV (ou de
+  taux --capital C --mensualite M --duree D [--fenetre]
+                   le taux des mensualités ; avec --fenetre, les chiffres de
+                   la fenêtre de Morvanel aussi
+  mensualite --capital C --taux T --duree D
+                   la mensualité au taux du contrat, et la dernière
+  capital --mensualite M --taux T --duree D
+                   le plus grand capital que ces mensualités remboursent
+  duree --capital C --mensualite M --taux T
+                   le nombre de mois, et la dernière mensualité
+  tableau --capital C (--mensualite M | --taux T) --duree D
+                   le tableau d'amortissement au centime, un mois par ligne
+  lot [FICHIER] [--fenetre]
+                   les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV
 
 Options :
   --capital C      le capital emprunté
   --mensualite M   le montant de chaque mensualité
   --duree D        la durée de l'emprunt, dans l'unité de --unite
-  --unite U        mois (par défaut) ou année (aussi : annee)
-  --frais F        les frais payés à la signature (taux seulement)
-  --assurance A    l'assurance ajoutée à chaque mensualité (taux seulement)
+  --unite U        mois (par défaut) ou année (aussi : an, ans, années)
+  --taux T         le taux du contrat (taux débiteur), en % l'an
+  --frais F        les frais payés à la signature
+  --assurance A    l'assurance ajoutée à chaque mensualité
+  --assurance-taux A
+                   l'assurance en % l'an du capital emprunté
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
+  --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   -h, --help       afficher cette aide
   -v, --version    afficher la version
 
 Les montants s'écrivent comme dans la fenêtre (« 50 000 », « 480,50 » ou
-« 480.50 »), suivis au plus de « € » ou de « EUR ». Le fichier de lot a
-l'en-tête )";
-constexpr std::string_view usageEnd = R"(
+« 480.50 »), suivis au plus de « € » ou de « EUR », les taux suivis au plus
+de « % ». Le fichier de lot a l'en-tête )";
+constexpr std::string_view usageEnd = R"( ; la ligne qui donne le taux
+du contrat y trouve celle des trois valeurs qu'elle laisse vide.
 
 État de sortie : 0 quand tout est calculé, 1 quand un emprunt n'a pas de
-taux, 2 quand la ligne de commande ou le fichier ne peut pas être lu, 3 quand
-les résultats n'ont pas pu être écrits (disque plein, sortie fermée).
+chiffres, 2 quand la ligne de commande ou le fichier ne peut pas être lu, 3
+quand les résultats n'ont pas pu être écrits (disque plein, sortie fermée).
 )";
 
 std::string Usage()
 {
     return std::string(usage) + HeaderText(requiredColumns) + ", et s'il y a lieu "
-        + HeaderText(optionalColumns) + "." + std::string(usageEnd);
+        + HeaderText(optionalColumns) + std::string(usageEnd);
 }
 
 bool Asks(
@@ -111,19 +148,36 @@ std::string UnknownOption(std::string_view argument)
     return "option inconnue " + Quoted(argument) + ".";
 }
 
-std::string OptionName(Entry entry)
+std::optional<Entry> OptionEntry(std::string_view name)
 {
-    return std::string(optionPrefix) + std::string(EntryName(entry));
+    for (std::size_t i = 0; i < entryNames.size(); ++i) {
+        if (OptionName(static_cast<Entry>(i)) == name)
+            return static_cast<Entry>(i);
+    }
+    return {};
 }
 
-std::string_view CommandText(Command command)
+const CommandSpec& SpecOf(Command command)
 {
-    return std::ranges::find(commandNames, command, &CommandName::command)->name;
+    return *std::ranges::find(commands, command, &CommandSpec::command);
 }
 
-bool Takes(Command command, const EntryOption& option)
+std::string DoesNotApply(std::string_view option, Command command)
 {
-    return command == Command::Rate || (command == Command::Table && option.table);
+    return "l'option " + std::string(option) + " ne s'applique pas à la commande "
+        + std::string(SpecOf(command).name);
+}
+
+// --csv or --fenetre, which take no value.
+std::optional<std::string> ParseFlag(
+    ParsedCommand& parsed, std::string_view name, bool hasValue, bool allowed, bool& flag)
+{
+    if (!allowed)
+        return DoesNotApply(name, parsed.command);
+    if (hasValue)
+        return "l'option " + std::string(name) + " ne prend pas de valeur";
+    flag = true;
+    return {};
 }
 
 // One "--name" or "--name=value" argument, and the value that may follow it.
@@ -133,26 +187,22 @@ std::optional<std::string> ParseOption(
     const std::string_view argument = arguments[index];
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const std::string_view commandText = CommandText(parsed.command);
-    if (name == csvOption) {
-        if (parsed.command == Command::Batch)
-            return "l'option --csv ne s'applique pas à la commande lot, qui écrit toujours en CSV";
-        if (equals != std::string_view::npos)
-            return "l'option --csv ne prend pas de valeur";
-        parsed.csv = true;
-        return {};
-    }
-    const auto option = std::ranges::find_if(
-        entryOptions, [name](const EntryOption& o) { return OptionName(o.entry) == name; });
-    if (option == entryOptions.end())
+    const bool hasValue = equals != std::string_view::npos;
+    const CommandSpec& spec = SpecOf(parsed.command);
+    if (name == csvOption)
+        return ParseFlag(parsed, name, hasValue, spec.csv, parsed.csv);
+    if (name == windowOption)
+        return ParseFlag(parsed, name, hasValue, spec.window, parsed.window);
+    const std::optional<Entry> entry = OptionEntry(name);
+    if (!entry)
         return UnknownOption(name);
-    if (!Takes(parsed.command, *option))
-        return "l'option " + std::string(name) + " ne s'applique pas à la commande "
-            + std::string(commandText);
-    auto& value = parsed.entries[EntryIndex(option->entry)];
+    const Entry option = *entry;
+    if (!(spec.takes & Bit(option)))
+        return DoesNotApply(name, parsed.command);
+    auto& value = parsed.entries[EntryIndex(option)];
     if (value)
         return "l'option " + std::string(name) + " est donnée deux fois";
-    if (equals != std::string_view::npos) {
+    if (hasValue) {
         value = argument.substr(equals + 1);
     } else if (index + 1 < arguments.size() && !arguments[index + 1].starts_with(optionPrefix)) {
         value = arguments[++index];
@@ -164,6 +214,7 @@ std::optional<std::string> ParseOption(
 
 std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
 {
+    const CommandSpec& spec = SpecOf(parsed.command);
     if (parsed.command == Command::Batch) {
         if (parsed.operands.size() > 1)
             return "la commande lot prend au plus un fichier";
@@ -171,11 +222,15 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
     }
     if (!parsed.operands.empty())
         return "argument inattendu " + Quoted(parsed.operands.front()) + ".";
-    for (const Entry entry : requiredEntries) {
-        if (!parsed.entries[EntryIndex(entry)])
-            return "il manque l'option " + OptionName(entry) + " à la commande "
-                + std::string(CommandText(parsed.command));
+    for (std::size_t i = 0; i < entryNames.size(); ++i) {
+        const auto entry = static_cast<Entry>(i);
+        if ((spec.needs & Bit(entry)) && !parsed.entries[i])
+            return "il manque l'option " + OptionName(entry) + " à la commande " + std::string(spec.name);
     }
+    const bool payment = parsed.entries[EntryIndex(Entry::Payment)].has_value();
+    const bool rate = parsed.entries[EntryIndex(Entry::Rate)].has_value();
+    if (parsed.command == Command::Table && payment == rate)
+        return "la commande tableau prend --mensualite ou --taux, l'une des deux";
     return {};
 }
 
@@ -188,58 +243,76 @@ int UsageError(std::ostream& err, std::string_view message)
 
 int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
+    BatchOptions options;
+    options.window = parsed.window;
     if (parsed.operands.empty() || parsed.operands.front() == "-")
-        return RunBatch(streams.in, streams.out, streams.err);
+        return RunBatch(streams.in, streams.out, streams.err, options);
     const std::string path(parsed.operands.front());
-    const InputName name{"le fichier " + Quoted(path)};
+    options.inputName = "le fichier " + Quoted(path);
     InputFile file = OpenInputFile(path);
     if (!file.buffer) {
-        Tell(streams.err, "impossible de lire " + name.text + " : " + FailureReason(file.error));
+        Tell(streams.err, "impossible de lire " + options.inputName + " : " + FailureReason(file.error));
         return exitUnusable;
     }
     std::istream in(file.buffer.get());
-    return RunBatch(in, streams.out, streams.err, name);
+    return RunBatch(in, streams.out, streams.err, options);
 }
 
-int RunRate(const Loan& loan, bool withCosts, bool csv, std::string_view decimalSeparator, Streams streams)
+// The figures of the loan's question, as text or in CSV; the window's note,
+// when it has one, on the standard error.
+int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
+    std::string_view decimalSeparator, Streams streams)
 {
-    const LoanReport report = ReportLoan(loan, withCosts);
-    if (csv)
-        streams.out << CsvHeader(withCosts) << '\n' << CsvRow(loan, report, withCosts) << '\n';
+    const LoanReport report = ReportLoan(question, loan.WithCosts(), command.window, decimalSeparator);
+    if (command.csv) {
+        const CsvColumns columns{question.unknown != Unknown::Rate, loan.WithCosts(), command.window};
+        CsvFields header;
+        AddCsvHeader(header, columns);
+        CsvFields row;
+        AddCsvRow(row, loan, &report, question.unknown, columns);
+        streams.out << std::move(header).Text() << '\n' << std::move(row).Text() << '\n';
+    }
     if (!report.failure.empty()) {
         if (!streams.out.flush())
             return TellOutputLost(streams.out, streams.err);
         Tell(streams.err, MessageOnOneLine(report.failure));
         return exitNoFigures;
     }
-    if (!csv)
-        streams.out << ReportText(loan, report, withCosts, decimalSeparator);
+    if (!command.csv)
+        streams.out << ReportText(report, question.unknown, decimalSeparator);
+    if (!report.windowNote.empty())
+        Tell(streams.err, "calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
     return exitComputed;
 }
 
-int RunTable(const Loan& loan, bool csv, std::string_view decimalSeparator, Streams streams)
+// The bank's table of the loan: at the exact rate of the instalment given, or
+// with the instalment of the contract rate.
+int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
+    std::string_view decimalSeparator, Streams streams)
 {
-    const LoanReport report = ReportLoan(loan, false);
+    const LoanReport report = ReportLoan(question, loan.WithCosts(), false, decimalSeparator);
     if (!report.failure.empty()) {
         Tell(streams.err, MessageOnOneLine(report.failure));
         return exitNoFigures;
     }
-    const std::optional<std::int64_t> months = WholeMonths(loan.figures.months);
+    const LoanAnswer& a = report.answer;
+    const std::optional<std::int64_t> months = WholeMonths(a.months);
     if (!months) {
         Tell(streams.err,
-            "La durée de " + ShortestText(loan.figures.months, decimalSeparator)
+            "La durée de " + ShortestText(a.months, decimalSeparator)
                 + " mois n'est pas un nombre entier de mois : le tableau d'amortissement ne peut pas être "
-                  "dressé. "
-                  "Saisissez une durée en mois entiers.");
+                  "dressé. Saisissez une durée en mois entiers.");
         return exitNoFigures;
     }
     ScheduleTerms terms;
-    terms.capital = ToCents(loan.figures.capital).value_or(0);
-    terms.payment = ToCents(loan.figures.payment).value_or(0);
+    terms.capital = ToCents(a.capital).value_or(0);
+    terms.payment = ToCents(a.payment).value_or(0);
     terms.months = *months;
-    terms.monthlyRate = report.monthlyRate;
-    const ScheduleStatus status = csv ? WriteAmortisationCsv(streams.out, terms)
-                                      : WriteAmortisationText(streams.out, terms, decimalSeparator);
+    terms.monthlyRate = a.monthlyRate;
+    terms.insurance = a.insuranceCents;
+    terms.fees = a.feesCents;
+    const ScheduleStatus status = command.csv ? WriteAmortisationCsv(streams.out, terms)
+                                              : WriteAmortisationText(streams.out, terms, decimalSeparator);
     if (status != ScheduleStatus::Drawn) {
         Tell(streams.err,
             "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette durée. "
@@ -252,17 +325,23 @@ int RunTable(const Loan& loan, bool csv, std::string_view decimalSeparator, Stre
 
 int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
 {
-    const auto& entries = command.entries;
-    const auto text = [&entries](Entry entry) { return entries[EntryIndex(entry)]; };
-    const auto read = ReadLoan({*text(Entry::Capital), *text(Entry::Payment), *text(Entry::Duration),
-        text(Entry::Unit), text(Entry::Fees), text(Entry::Insurance)});
+    const auto read = ReadLoan(command.entries);
     if (const auto* error = std::get_if<EntryError>(&read))
         return UsageError(streams.err, EntryErrorText(*error, EntrySource::Option));
     const Loan& loan = std::get<Loan>(read);
-    if (command.command == Command::Rate)
-        return RunRate(
-            loan, text(Entry::Fees) || text(Entry::Insurance), command.csv, decimalSeparator, streams);
-    return RunTable(loan, command.csv, decimalSeparator, streams);
+    for (const std::string& note : loan.notes)
+        Tell(streams.err, note);
+    std::optional<Unknown> unknown;
+    if (command.command == Command::Table)
+        unknown = loan.payment ? Unknown::Rate : Unknown::Payment;
+    else
+        unknown = std::ranges::find(commandQuestions, command.command, &CommandQuestion::command)->unknown;
+    const auto question = QuestionOf(loan, unknown, EntrySource::Option);
+    if (const auto* message = std::get_if<std::string>(&question))
+        return UsageError(streams.err, *message);
+    if (command.command == Command::Table)
+        return RunTable(loan, std::get<LoanQuestion>(question), command, decimalSeparator, streams);
+    return RunAnswer(loan, std::get<LoanQuestion>(question), command, decimalSeparator, streams);
 }
 
 // What is still buffered goes out: a command whose results were not all
@@ -279,12 +358,12 @@ int Finish(int status, Streams streams)
 std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std::string_view>& arguments)
 {
     if (arguments.empty())
-        return std::string("il manque la commande : taux, tableau ou lot");
-    const auto command = std::ranges::find(commandNames, arguments.front(), &CommandName::name);
-    if (command == commandNames.end() && IsOption(arguments.front()))
+        return "il manque la commande : " + std::string(commandList);
+    const auto command = std::ranges::find(commands, arguments.front(), &CommandSpec::name);
+    if (command == commands.end() && IsOption(arguments.front()))
         return UnknownOption(arguments.front());
-    if (command == commandNames.end())
-        return "la commande " + Quoted(arguments.front()) + " n'existe pas : taux, tableau ou lot";
+    if (command == commands.end())
+        return "la commande " + Quoted(arguments.front()) + " n'existe pas : " + std::string(commandList);
     ParsedCommand parsed;
     parsed.command = command->command;
     for (std::size_t index = 1; index < arguments.size(); ++index) {

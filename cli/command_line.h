@@ -15,14 +15,17 @@
 
 namespace morvanel {
 
-enum class Command { Rate, Table, Batch };
+// The commands: the rate of given instalments; the instalment, the capital
+// or the duration at a contract rate; the amortisation table; a file of loans.
+enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
 
 // A command line understood: the command, the option texts by Entry, --csv,
-// and the operands (the file of lot).
+// --fenetre, and the operands (the file of lot).
 struct ParsedCommand {
     Command command = Command::Rate;
-    std::array<std::optional<std::string_view>, entryNames.size()> entries;
+    LoanEntries entries;
     bool csv = false;
+    bool window = false;
     std::vector<std::string_view> operands;
 };
 

@@ -2,6 +2,8 @@
 // Finding the numeric locale's name and its decimal separator.
 #include "cli/decimal_separator.h"
 
+#include "calc/utf8_text.h"
+
 #include <cstdlib>
 #include <locale>
 #include <stdexcept>
@@ -11,20 +13,6 @@ namespace morvanel {
 namespace {
 
 constexpr std::string_view frenchSeparator = ",";
-
-// One code point in UTF-8.
-std::string Utf8(char32_t c)
-{
-    if (c < 0x80)
-        return std::string(1, static_cast<char>(c));
-    std::string bytes;
-    int continuation = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    const unsigned char leads[] = {0xc0, 0xe0, 0xf0};
-    bytes += static_cast<char>(leads[continuation - 1] | (c >> (6 * continuation)));
-    while (continuation-- > 0)
-        bytes += static_cast<char>(0x80 | ((c >> (6 * continuation)) & 0x3f));
-    return bytes;
-}
 
 } // namespace
 
@@ -45,7 +33,10 @@ std::string DecimalSeparator(std::string_view localeName)
         // The wide facet holds the separator as one character even where it
         // takes more than one byte in UTF-8.
         const std::locale locale{std::string(localeName)};
-        return Utf8(static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point()));
+        std::string separator;
+        AppendUtf8(
+            separator, static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point()));
+        return separator;
     } catch (const std::runtime_error&) {
         return std::string(frenchSeparator);
     }

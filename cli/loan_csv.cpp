@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading files of loans: the fields of a line and the columns of the header.
+// Reading files of loans: the separator, the fields of a line and the columns
+// of the header.
 #include "cli/loan_csv.h"
 
 #include "calc/number_reading.h"
 #include "cli/csv_fields.h"
-#include "cli/quoted_text.h"
+#include "cli/word_key.h"
 
 #include <algorithm>
 
@@ -12,13 +13,17 @@ namespace morvanel {
 
 namespace {
 
-// Every column that a file can have: "capital, mensualite, …, frais ou assurance".
-std::string KnownColumns()
+// The separators that a file may have, in the order they are looked for.
+constexpr std::array<char, 3> separators{';', '\t', ','};
+
+// Whether the columns name enough of the loan's terms: all three, or two
+// with the contract rate.
+std::optional<Entry> MissingColumn(const LoanColumns& columns)
 {
-    std::string names;
-    for (std::size_t i = 0; i < entryNames.size(); ++i)
-        names.append(i == 0 ? "" : i + 1 < entryNames.size() ? ", " : " ou ").append(entryNames[i]);
-    return names;
+    const auto missing = std::ranges::count_if(requiredColumns, [&](Entry e) { return !columns.Has(e); });
+    if (missing == 0 || (missing == 1 && columns.Has(Entry::Rate)))
+        return {};
+    return *std::ranges::find_if(requiredColumns, [&](Entry e) { return !columns.Has(e); });
 }
 
 } // namespace
@@ -34,7 +39,22 @@ std::string HeaderText(std::span<const Entry> columns)
     return header;
 }
 
-bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields)
+char SeparatorOf(std::string_view header)
+{
+    bool quoted = false;
+    std::array<bool, separators.size()> found{};
+    for (const char c : header) {
+        if (c == csvQuote)
+            quoted = !quoted;
+        else if (!quoted)
+            for (std::size_t i = 0; i < separators.size(); ++i)
+                found[i] = found[i] || c == separators[i];
+    }
+    const auto first = std::ranges::find(found, true);
+    return first == found.end() ? csvSeparator : separators[static_cast<std::size_t>(first - found.begin())];
+}
+
+bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char separator)
 {
     std::size_t count = 0;
     std::size_t pos = 0;
@@ -57,7 +77,7 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields)
             }
             ++pos;
         }
-        const std::size_t end = std::min(line.find(csvSeparator, pos), line.size());
+        const std::size_t end = std::min(line.find(separator, pos), line.size());
         field.append(line.substr(pos, end - pos));
         if (end == line.size())
             break;
@@ -69,7 +89,7 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields)
 
 bool LoanColumns::WithCosts() const
 {
-    return position[EntryIndex(Entry::Fees)] || position[EntryIndex(Entry::Insurance)];
+    return Has(Entry::Fees) || Has(Entry::Insurance) || Has(Entry::InsuranceRate);
 }
 
 std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::string>& header)
@@ -77,35 +97,35 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::st
     LoanColumns columns;
     columns.count = header.size();
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view name = TrimBlanks(header[i]);
-        const auto entry = std::ranges::find(entryNames, name);
-        if (entry == entryNames.end())
-            return "la colonne " + Quoted(header[i]) + " de l'en-tête n'est pas reconnue : " + KnownColumns();
+        const std::string key = WordKey(header[i]);
+        const auto entry = std::ranges::find(entryNames, key);
+        if (entry == entryNames.end()) {
+            columns.others.push_back(i);
+            continue;
+        }
         auto& position = columns.position[static_cast<std::size_t>(entry - entryNames.begin())];
         if (position)
-            return "la colonne " + std::string(name) + " apparaît deux fois dans l'en-tête";
+            return "la colonne " + key + " apparaît deux fois dans l'en-tête";
         position = i;
     }
-    for (const Entry entry : requiredColumns) {
-        if (!columns.position[EntryIndex(entry)])
-            return "l'en-tête n'a pas de colonne " + std::string(EntryName(entry)) + " : il lui faut "
-                + HeaderText(requiredColumns);
-    }
+    const std::string needed = HeaderText(requiredColumns) + ", ou deux d'entre elles et taux";
+    if (columns.others.size() == header.size())
+        return "la première ligne n'est pas un en-tête : il lui faut les colonnes " + needed;
+    if (const auto missing = MissingColumn(columns))
+        return "l'en-tête n'a pas de colonne " + std::string(EntryName(*missing)) + " : il lui faut "
+            + needed;
     return columns;
 }
 
 LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>& fields)
 {
-    const auto field
-        = [&](Entry entry) -> std::string_view { return fields[*columns.position[EntryIndex(entry)]]; };
-    const auto optionalField = [&](Entry entry) -> std::optional<std::string_view> {
-        const auto& position = columns.position[EntryIndex(entry)];
-        if (!position || TrimBlanks(fields[*position]).empty())
-            return {};
-        return fields[*position];
-    };
-    return {field(Entry::Capital), field(Entry::Payment), field(Entry::Duration), optionalField(Entry::Unit),
-        optionalField(Entry::Fees), optionalField(Entry::Insurance)};
+    LoanEntries entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& position = columns.position[i];
+        if (position && !TrimBlanks(fields[*position]).empty())
+            entries[i] = fields[*position];
+    }
+    return entries;
 }
 
 bool IsBlankLine(const std::vector<std::string>& fields)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files of loans: the fields of a CSV line, and the columns that a header names.
+// Files of loans: the separator of their lines, the fields of a line, and the
+// columns that a header names.
 #pragma once
 
 #include "cli/loan_entries.h"
@@ -15,32 +16,43 @@
 
 namespace morvanel {
 
-// The columns that every file of loans has, and those of the costs that it may have.
-inline constexpr std::array requiredColumns{Entry::Capital, Entry::Payment, Entry::Duration, Entry::Unit};
-inline constexpr std::array optionalColumns{Entry::Fees, Entry::Insurance};
+// The columns that a file of loans needs, and those it may have.
+inline constexpr std::array requiredColumns{Entry::Capital, Entry::Payment, Entry::Duration};
+inline constexpr std::array optionalColumns{
+    Entry::Unit, Entry::Rate, Entry::Fees, Entry::Insurance, Entry::InsuranceRate};
 
 // A header of these columns: their names, separated as in a file.
 std::string HeaderText(std::span<const Entry> columns);
 
-// Splits a line of the French spreadsheet convention into fields: ";"
-// separates them, and a field in double quotes may hold ";" and, doubled, the
-// quote itself. Reuses the strings of fields. False when a quote is not closed.
-bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields);
+// The separator of a file's fields, from its header line: ";" as French
+// spreadsheets write, else a tab, else ",", whichever comes first of these
+// outside quotes; ";" when the line has none.
+char SeparatorOf(std::string_view header);
 
-// Where each entry of a loan is in the lines of a file, from its header.
+// Splits a line into fields: the separator separates them, and a field in
+// double quotes may hold the separator and, doubled, the quote itself. Reuses
+// the strings of fields. False when a quote is not closed.
+bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char separator);
+
+// Where each entry of a loan is in the lines of a file, from its header, and
+// the columns that hold none, which a row carries through.
 struct LoanColumns {
     std::array<std::optional<std::size_t>, entryNames.size()> position; // by Entry
+    std::vector<std::size_t> others;                                    // in their order
     std::size_t count = 0;                                              // fields of a line
+    bool Has(Entry entry) const { return position[EntryIndex(entry)].has_value(); }
     bool WithCosts() const;
 };
 
-// The columns that a header names: capital, mensualite, duree and unite, and
-// optionally frais and assurance, in any order, each once, blanks around a
-// name ignored. Otherwise a French message saying what is wrong.
+// The columns that a header names, in any order and each once, their names
+// compared whatever their case, accents and blanks around (« Mensualité »
+// names mensualite): capital, mensualite and duree, or two of them with taux,
+// and optionally the others. Any other name is a column of the file's own.
+// Otherwise a French message saying what is wrong.
 std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::string>& header);
 
 // The entries in the fields of a line that has the columns' count of fields.
-// An empty unit, fees or insurance field counts as absent.
+// An empty field counts as absent.
 LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>& fields);
 
 // Whether every field is empty but for blanks: a line that holds no loan.

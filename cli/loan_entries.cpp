@@ -3,8 +3,9 @@
 #include "cli/loan_entries.h"
 
 #include "calc/number_reading.h"
-#include "calc/window_texts.h"
+#include "calc/number_writing.h"
 #include "cli/quoted_text.h"
+#include "cli/word_key.h"
 
 #include <algorithm>
 
@@ -12,103 +13,200 @@ namespace morvanel {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
+// What a number entry may be followed by, and the values it takes.
+enum class Suffix { None, Currency, Percent };
+enum class Range { Positive, NotNegative };
 
-// Whether what follows the number is allowed: nothing, or a currency sign
-// when currencyAllowed; the text has no blank at either end.
-bool OnlyCurrencyLeft(std::string_view rest, bool currencyAllowed)
+struct NumberEntry {
+    Entry entry;
+    Suffix suffix;
+    Range range;
+    std::string_view rule; // said of a value out of its range
+};
+constexpr std::array<NumberEntry, 7> numberEntries{{
+    {Entry::Capital, Suffix::Currency, Range::Positive, "le capital doit être positif"},
+    {Entry::Payment, Suffix::Currency, Range::Positive, "la mensualité doit être positive"},
+    {Entry::Duration, Suffix::None, Range::Positive, "la durée doit être positive"},
+    {Entry::Rate, Suffix::Percent, Range::NotNegative, "le taux doit être positif ou nul"},
+    {Entry::Fees, Suffix::Currency, Range::NotNegative, "les frais doivent être positifs ou nuls"},
+    {Entry::Insurance, Suffix::Currency, Range::NotNegative, "l'assurance doit être positive ou nulle"},
+    {Entry::InsuranceRate, Suffix::Percent, Range::NotNegative,
+        "le taux d'assurance doit être positif ou nul"},
+}};
+
+constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
+constexpr std::array<std::string_view, 1> percentSigns{"%"};
+
+// The units and their months, as their words fold.
+struct UnitWord {
+    std::string_view key;
+    std::int16_t months;
+};
+constexpr std::array<UnitWord, 5> unitWords{{
+    {"mois", 1},
+    {"an", 12},
+    {"ans", 12},
+    {"annee", 12},
+    {"annees", 12},
+}};
+
+// Whether what follows the number is allowed: nothing, or one sign of the
+// suffix; the text has no blank at either end.
+bool OnlySuffixLeft(std::string_view rest, Suffix suffix)
 {
     rest = TrimBlanks(rest);
-    if (currencyAllowed) {
-        const auto sign = std::ranges::find_if(currencySigns, [rest](auto s) { return rest == s; });
-        if (sign != currencySigns.end())
-            return true;
-    }
+    const auto isSign = [rest](std::string_view sign) { return rest == sign; };
+    if (suffix == Suffix::Currency && std::ranges::any_of(currencySigns, isSign))
+        return true;
+    if (suffix == Suffix::Percent && std::ranges::any_of(percentSigns, isSign))
+        return true;
     return rest.empty();
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number whose only separator is followed by exactly three digits, such as
+// "50.000" or "1,500", which some write for 50000 and 1500: the note that
+// says how it was read and how to write the other meaning; empty for others.
+std::string AmbiguityNote(std::string_view number, double value)
+{
+    std::string_view digits = number;
+    if (digits.starts_with('-') || digits.starts_with('+'))
+        digits.remove_prefix(1);
+    const std::size_t separator = digits.find_first_of(".,");
+    if (separator == std::string_view::npos || separator == 0 || digits.size() != separator + 4
+        || !std::ranges::all_of(digits.substr(0, separator), IsDigit)
+        || !std::ranges::all_of(digits.substr(separator + 1), IsDigit))
+        return {};
+    const std::string whole
+        = std::string(digits.substr(0, separator)) + std::string(digits.substr(separator + 1));
+    const std::string grouped
+        = std::string(digits.substr(0, separator)) + " " + std::string(digits.substr(separator + 1));
+    const bool point = digits[separator] == '.';
+    return Quoted(number) + " se lit " + ShortestText(value, point ? "." : ",") + ", "
+        + (point ? "le point" : "la virgule") + " séparant les décimales ; pour " + whole + ", écrivez "
+        + whole + " ou « " + grouped + " »";
 }
 
 struct Reading {
     std::optional<double> value;
     std::optional<EntryError> error;
+    std::string note;
 };
 
-Reading ReadWhole(Entry entry, std::string_view text, bool currencyAllowed)
+Reading Refused(Entry entry, EntryError::Kind kind, std::string_view text)
+{
+    return {{}, EntryError{entry, kind, std::string(text)}, {}};
+}
+
+Reading ReadNumberEntry(const NumberEntry& number, std::string_view text)
 {
     const std::string_view trimmed = TrimBlanks(text);
     if (trimmed.empty())
-        return {{}, EntryError{entry, EntryError::Kind::Empty, std::string(text)}};
-    const LeadingNumber number = ReadLeadingNumber(trimmed);
-    if (number.length == 0 || !OnlyCurrencyLeft(trimmed.substr(number.length), currencyAllowed))
-        return {{}, EntryError{entry, EntryError::Kind::NotANumber, std::string(text)}};
-    return {number.value, {}};
+        return Refused(number.entry, EntryError::Kind::Empty, text);
+    const LeadingNumber read = ReadLeadingNumber(trimmed);
+    if (read.length == 0 || !OnlySuffixLeft(trimmed.substr(read.length), number.suffix))
+        return Refused(number.entry, EntryError::Kind::NotANumber, text);
+    const bool inRange = number.range == Range::Positive ? read.value > 0 : read.value >= 0;
+    if (!inRange)
+        return Refused(number.entry, EntryError::Kind::OutOfRange, text);
+    return {read.value, {}, AmbiguityNote(TrimBlanks(trimmed.substr(0, read.length)), read.value)};
 }
 
-std::optional<std::string_view> UnitText(std::string_view text)
+std::optional<double>& ValueOf(Loan& loan, Entry entry)
 {
-    if (text == "annee")
-        return unitTable[0].text;
-    const auto unit = std::ranges::find_if(unitTable, [text](const Unit& u) { return u.text == text; });
-    if (unit == unitTable.end())
-        return {};
-    return unit->text;
-}
-
-// A unit is no number: only its error matters here.
-Reading ReadUnit(const std::optional<std::string_view>& text)
-{
-    if (!text)
-        return {};
-    const std::string_view trimmed = TrimBlanks(*text);
-    if (trimmed.empty())
-        return {{}, EntryError{Entry::Unit, EntryError::Kind::Empty, std::string(*text)}};
-    if (!UnitText(trimmed))
-        return {{}, EntryError{Entry::Unit, EntryError::Kind::NotAUnit, std::string(*text)}};
-    return {};
+    switch (entry) {
+    case Entry::Capital:
+        return loan.capital;
+    case Entry::Payment:
+        return loan.payment;
+    case Entry::Duration:
+        return loan.months;
+    case Entry::Rate:
+        return loan.ratePercent;
+    default:
+        return loan.insuranceRatePercent;
+    }
 }
 
 } // namespace
 
+bool Loan::WithCosts() const
+{
+    return written[EntryIndex(Entry::Fees)] || written[EntryIndex(Entry::Insurance)]
+        || written[EntryIndex(Entry::InsuranceRate)];
+}
+
+std::optional<std::int16_t> UnitMonths(std::string_view text)
+{
+    const std::string key = WordKey(text);
+    const auto unit = std::ranges::find(unitWords, key, &UnitWord::key);
+    if (unit == unitWords.end())
+        return {};
+    return unit->months;
+}
+
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
 {
-    const Reading readings[] = {
-        ReadWhole(Entry::Capital, entries.capital, true),
-        ReadWhole(Entry::Payment, entries.payment, true),
-        ReadWhole(Entry::Duration, entries.duration, false),
-        ReadUnit(entries.unit),
-        entries.fees ? ReadWhole(Entry::Fees, *entries.fees, true) : Reading{0.0, {}},
-        entries.insurance ? ReadWhole(Entry::Insurance, *entries.insurance, true) : Reading{0.0, {}},
-    };
-    for (const Reading& reading : readings) {
+    Loan loan;
+    loan.written = entries;
+    if (const auto& unit = entries[EntryIndex(Entry::Unit)]) {
+        if (TrimBlanks(*unit).empty())
+            return EntryError{Entry::Unit, EntryError::Kind::Empty, std::string(*unit)};
+        const auto months = UnitMonths(*unit);
+        if (!months)
+            return EntryError{Entry::Unit, EntryError::Kind::NotAUnit, std::string(*unit)};
+        loan.unitFactor = *months;
+    }
+    for (const NumberEntry& number : numberEntries) {
+        const auto& text = entries[EntryIndex(number.entry)];
+        if (!text)
+            continue;
+        Reading reading = ReadNumberEntry(number, *text);
         if (reading.error)
             return *reading.error;
+        if (!reading.note.empty())
+            loan.notes.push_back(std::move(reading.note));
+        if (number.entry == Entry::Fees)
+            loan.fees = *reading.value;
+        else if (number.entry == Entry::Insurance)
+            loan.insurance = *reading.value;
+        else
+            ValueOf(loan, number.entry) = reading.value;
     }
-
-    // The numbers that ReadEntries reads from the same texts.
-    Loan loan;
-    loan.figures.unitFactor = 1;
-    if (entries.unit)
-        SelectUnit(loan.figures, *UnitText(TrimBlanks(*entries.unit)));
-    loan.figures.capital = *readings[0].value;
-    loan.figures.payment = *readings[1].value;
-    loan.figures.months = *readings[2].value * static_cast<double>(loan.figures.unitFactor);
-    loan.fees = *readings[4].value;
-    loan.insurance = *readings[5].value;
-    loan.written = entries;
+    // The months that ReadEntries makes of the same texts.
+    if (loan.months)
+        *loan.months = *loan.months * static_cast<double>(loan.unitFactor);
     return loan;
+}
+
+std::string OptionName(Entry entry)
+{
+    std::string name = "--" + std::string(EntryName(entry));
+    std::ranges::replace(name, '_', '-');
+    return name;
 }
 
 std::string EntryErrorText(const EntryError& error, EntrySource source)
 {
     const std::string where = source == EntrySource::Option
-        ? "l'option --" + std::string(EntryName(error.entry))
+        ? "l'option " + OptionName(error.entry)
         : "la colonne " + std::string(EntryName(error.entry));
+    const std::string value = "la valeur " + Quoted(error.text) + " de " + where;
     switch (error.kind) {
     case EntryError::Kind::Empty:
         return where + " n'a pas de valeur";
     case EntryError::Kind::NotANumber:
-        return "la valeur " + Quoted(error.text) + " de " + where + " n'est pas un nombre";
+        return value + " n'est pas un nombre";
     case EntryError::Kind::NotAUnit:
-        return "la valeur " + Quoted(error.text) + " de " + where + " n'est pas une unité : mois ou année";
+        return value + " n'est pas une unité : mois ou année";
+    case EntryError::Kind::OutOfRange: {
+        const auto number = std::ranges::find(numberEntries, error.entry, &NumberEntry::entry);
+        return value + " ne convient pas : " + std::string(number->rule);
+    }
     }
     return {};
 }

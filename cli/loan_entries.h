@@ -3,21 +3,22 @@
 // messages when they cannot be.
 #pragma once
 
-#include "calc/loan_figures.h"
-
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace morvanel {
 
 // The entries of a loan, named as the columns of a file of loans; each option
-// of the command line is "--" followed by the name.
-enum class Entry { Capital, Payment, Duration, Unit, Fees, Insurance };
-inline constexpr std::array<std::string_view, 6> entryNames{
-    "capital", "mensualite", "duree", "unite", "frais", "assurance"};
+// of the command line is "--" followed by the name, "_" written "-".
+enum class Entry { Capital, Payment, Duration, Unit, Rate, Fees, Insurance, InsuranceRate };
+inline constexpr std::array<std::string_view, 8> entryNames{
+    "capital", "mensualite", "duree", "unite", "taux", "frais", "assurance", "assurance_taux"};
 
 // The entry's place in entryNames and in every table indexed by Entry.
 constexpr std::size_t EntryIndex(Entry entry)
@@ -30,43 +31,51 @@ constexpr std::string_view EntryName(Entry entry)
     return entryNames[EntryIndex(entry)];
 }
 
-// The texts of one loan, from the command line or from a line of a file. An
-// absent unit is "mois"; absent fees or insurance are 0.
-struct LoanEntries {
-    std::string_view capital;
-    std::string_view payment;
-    std::string_view duration;
-    std::optional<std::string_view> unit;
-    std::optional<std::string_view> fees;
-    std::optional<std::string_view> insurance;
-};
+// The texts of one loan, by Entry, from the command line or from a line of a
+// file; an entry not given is absent.
+using LoanEntries = std::array<std::optional<std::string_view>, entryNames.size()>;
 
-// A loan as read: capital, payment, months and unitFactor as the window reads
-// them, the fees paid at signing and the insurance added to every payment,
-// and the texts they were read from.
+// A loan as read: the numbers of the entries given, the duration in months.
+// The texts stay in written as long as they live.
 struct Loan {
-    LoanFigures figures;
+    std::optional<double> capital;
+    std::optional<double> payment;
+    std::optional<double> months; // the duration times the unit's months
+    std::optional<double> ratePercent;
+    std::int16_t unitFactor = 1; // months per unit of the duration
     double fees = 0;
     double insurance = 0;
-    LoanEntries written; // the texts read, as long as they live
+    std::optional<double> insuranceRatePercent;
+    LoanEntries written;
+    std::vector<std::string> notes; // how an amount that could be meant otherwise was read
+    bool WithCosts() const;
 };
 
 // An entry that is not what it should be, and its text.
 struct EntryError {
-    enum class Kind { Empty, NotANumber, NotAUnit };
+    enum class Kind { Empty, NotANumber, NotAUnit, OutOfRange };
     Entry entry;
     Kind kind;
     std::string text;
 };
 
-// Reads each amount and the duration as the window does, but the text must
-// hold the number and nothing else: the blanks and invisible characters that
-// the number reading passes over at either end and, after an amount, one
-// currency sign "€" or "EUR". The unit is "mois", "année" or "annee".
+// Reads each entry given. An amount or the duration is read as the window
+// reads it, but the text must hold the number and nothing else: the blanks and
+// invisible characters that the number reading passes over at either end and,
+// after an amount, one currency sign "€" or "EUR". The capital, the
+// instalment and the duration must be above 0, the rates, fees and insurance
+// not below. The unit is « mois », « an », « ans », « année » or « années », in
+// any case and with or without accents.
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
+
+// The months of a unit, or nothing when the text names none.
+std::optional<std::int16_t> UnitMonths(std::string_view text);
 
 // Where an entry came from, to name it in a message.
 enum class EntrySource { Option, Column };
+
+// "--assurance-taux" for Entry::InsuranceRate.
+std::string OptionName(Entry entry);
 
 // The French message of an entry error, naming the option or the column.
 std::string EntryErrorText(const EntryError& error, EntrySource source);

@@ -1,131 +1,180 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every figure of one loan, or the first reason why it has none.
+// A loan's question, its answer, the window's search beside it, and the
+// French messages of the answers that have no figures.
 #include "cli/loan_report.h"
 
-#include "calc/exact_rate.h"
 #include "calc/failure_texts.h"
+#include "calc/number_writing.h"
 #include "calc/rate_outcome.h"
 #include "calc/window_texts.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 namespace morvanel {
 
 namespace {
 
-std::string_view ExactRateMessage(ExactRateStatus status)
+// The terms that each question needs given.
+struct QuestionTerms {
+    Unknown unknown;
+    std::array<Entry, 3> given;
+};
+constexpr std::array<QuestionTerms, 4> questionTerms{{
+    {Unknown::Rate, {Entry::Capital, Entry::Payment, Entry::Duration}},
+    {Unknown::Payment, {Entry::Capital, Entry::Rate, Entry::Duration}},
+    {Unknown::Capital, {Entry::Payment, Entry::Rate, Entry::Duration}},
+    {Unknown::Duration, {Entry::Capital, Entry::Payment, Entry::Rate}},
+}};
+constexpr std::array terms{Entry::Capital, Entry::Payment, Entry::Duration, Entry::Rate};
+
+bool Given(const Loan& loan, Entry entry)
 {
-    switch (status) {
-    case ExactRateStatus::Found:
-        return {};
-    case ExactRateStatus::NotFinite:
-        return RateFailureMessage(RateStatus::NotFinite);
-    case ExactRateStatus::CapitalNotPositive:
-        return "Le capital emprunté n'est pas positif : aucun taux exact ne peut être calculé.\r\n"
-               "Saisissez un capital emprunté positif.";
-    case ExactRateStatus::PaymentNotPositive:
-        return "La mensualité n'est pas positive : aucun taux exact ne peut être calculé.\r\n"
-               "Saisissez une mensualité positive.";
-    case ExactRateStatus::DurationBelowOneMonth:
-        return "La durée de l'emprunt est inférieure à un mois : aucun taux exact ne peut être calculé.\r\n"
-               "Saisissez une durée d'au moins un mois.";
-    case ExactRateStatus::DurationTooLong:
-        return durationTooLongMessage;
-    case ExactRateStatus::PaymentsBelowCapital:
-        return "Les mensualités ne dépassent pas le capital emprunté : aucun taux exact ne peut être "
-               "calculé.\r\n"
-               "Augmentez la mensualité ou la durée.";
-    case ExactRateStatus::IterationLimit:
-        return "La recherche du taux exact n'a pas abouti.\r\n"
-               "Vérifiez le capital, la mensualité et la durée.";
+    switch (entry) {
+    case Entry::Capital:
+        return loan.capital.has_value();
+    case Entry::Payment:
+        return loan.payment.has_value();
+    case Entry::Duration:
+        return loan.months.has_value();
+    default:
+        return loan.ratePercent.has_value();
     }
-    return {};
 }
 
-// Why the fees and the insurance admit no rate; empty when they do.
-std::string_view CostsMessage(const Loan& loan)
+std::string Where(Entry entry, EntrySource source)
 {
-    if (!std::isfinite(loan.fees) || !std::isfinite(loan.insurance))
-        return "Les frais ou l'assurance sont trop grands pour être calculés.\r\n"
-               "Saisissez des frais et une assurance plus petits.";
-    if (loan.fees < 0)
-        return "Les frais sont négatifs : aucun taux ne peut être calculé.\r\n"
-               "Saisissez des frais positifs ou nuls.";
-    if (loan.insurance < 0)
-        return "L'assurance est négative : aucun taux ne peut être calculé.\r\n"
-               "Saisissez une assurance positive ou nulle.";
-    if (!(loan.fees < loan.figures.capital))
+    return source == EntrySource::Option ? "l'option " + OptionName(entry)
+                                         : "la colonne " + std::string(EntryName(entry));
+}
+
+// The one of the terms not given, where the contract rate is.
+std::variant<Unknown, std::string> LeftOut(const Loan& loan)
+{
+    const auto missing = std::ranges::count_if(terms, [&](Entry e) { return !Given(loan, e); });
+    if (missing == 0)
+        return std::string("la ligne donne le capital, la mensualité, la durée et le taux : laissez vide la "
+                           "valeur à calculer");
+    if (missing > 1)
+        return std::string("il faut trois des valeurs capital, mensualite, duree et taux, la quatrième "
+                           "restant vide pour être calculée");
+    if (!loan.capital)
+        return Unknown::Capital;
+    if (!loan.payment)
+        return Unknown::Payment;
+    return Unknown::Duration;
+}
+
+// Numbers in a message: as given, or in cents.
+std::string Amount(double value, std::string_view separator)
+{
+    return ShortestText(value, separator);
+}
+
+std::string ShortMessage(const LoanQuestion& q, const LoanAnswer& a, std::string_view separator)
+{
+    return "Les " + Amount(q.months, separator) + " mensualités de " + Amount(q.payment, separator) + " font "
+        + Amount(q.months * q.payment, separator) + ", moins que le capital emprunté de "
+        + Amount(q.capital, separator)
+        + " : aucun taux ne peut être calculé.\r\nIl faudrait une mensualité d'au " + "moins "
+        + CentsText(a.minPaymentCents, separator) + " ou au moins " + NumberText(a.minMonths)
+        + " mensualités.";
+}
+
+std::string FailureMessage(const LoanQuestion& q, const LoanAnswer& a, std::string_view separator)
+{
+    switch (a.status) {
+    case AnswerStatus::Found:
+        return {};
+    case AnswerStatus::PaymentsBelowCapital:
+        return ShortMessage(q, a, separator);
+    case AnswerStatus::NotFinite:
+        return std::string(RateFailureMessage(RateStatus::NotFinite));
+    case AnswerStatus::DurationBelowOneMonth:
+        return "La durée de l'emprunt est inférieure à un mois : aucun taux ne peut être calculé.\r\n"
+               "Saisissez une durée d'au moins un mois.";
+    case AnswerStatus::DurationTooLong:
+        return std::string(durationTooLongMessage);
+    case AnswerStatus::MonthsNotWhole:
+        return "La durée de " + Amount(q.months, separator)
+            + " mois n'est pas un nombre entier de mois, qu'il faut au taux du contrat et au tableau "
+              "d'amortissement.\r\nSaisissez une durée en mois entiers.";
+    case AnswerStatus::AmountTooLarge:
+        return "Les montants de l'emprunt dépassent ce qu'un tableau au centime peut compter.\r\n"
+               "Saisissez des montants plus petits.";
+    case AnswerStatus::NeverRepaid:
+        return "La mensualité ne dépasse pas les intérêts du premier mois : l'emprunt ne serait jamais "
+               "remboursé.\r\nAugmentez la mensualité ou baissez le taux.";
+    case AnswerStatus::BelowOneCent:
+        return "Le montant à trouver serait inférieur à un centime.\r\nVérifiez les montants, le taux et la "
+               "durée.";
+    case AnswerStatus::FeesNotBelowCapital:
         return "Les frais atteignent le capital emprunté : aucun taux ne peut être calculé.\r\n"
                "Saisissez des frais inférieurs au capital emprunté.";
+    case AnswerStatus::SearchFailed:
+        return "La recherche du taux exact n'a pas abouti.\r\nVérifiez le capital, la mensualité et la "
+               "durée.";
+    }
     return {};
 }
 
-// The window's path on the figures' inputs: empty when a rate is found.
-std::string WindowFailure(LoanFigures& figures)
+// The window's path on the loan: its figures, or why it has none.
+void SearchAsTheWindow(const LoanQuestion& q, LoanReport& report)
 {
+    LoanFigures figures;
+    figures.capital = q.capital;
+    figures.payment = q.payment;
+    figures.months = q.months;
     const RateOutcome outcome = CalculateRate(figures);
     if (outcome.bounds)
-        return WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount);
-    return std::string(outcome.failure);
-}
-
-struct Taeg {
-    std::string_view failure;
-    double percent = 0;
-    ExactRate rate{};
-};
-
-Taeg ExactTaeg(double capital, double payment, double months)
-{
-    const ExactRate rate = SolveExactRate(capital, payment, months);
-    if (rate.status != ExactRateStatus::Found)
-        return {ExactRateMessage(rate.status)};
-    const double percent = 100 * EquivalentAnnualRate(rate.monthlyRate);
-    if (!std::isfinite(percent))
-        return {RateFailureMessage(RateStatus::NotFinite)};
-    return {{}, percent, rate};
-}
-
-// The figures of the flows with the fees and the insurance.
-void ReportCosts(const Loan& loan, LoanReport& report)
-{
-    if (const std::string_view message = CostsMessage(loan); !message.empty()) {
-        report.failure = message;
-        return;
-    }
-    LoanFigures& global = report.globalSearchFigures;
-    global.capital = loan.figures.capital - loan.fees;
-    global.payment = loan.figures.payment + loan.insurance;
-    global.months = loan.figures.months;
-    report.failure = WindowFailure(global);
-    if (!report.failure.empty())
-        return;
-    const Taeg all = ExactTaeg(global.capital, global.payment, global.months);
-    const Taeg feesAlone = ExactTaeg(global.capital, loan.figures.payment, global.months);
-    report.failure = !all.failure.empty() ? all.failure : feesAlone.failure;
-    report.globalTaegPercent = all.percent;
-    report.taeaPoints = all.percent - feesAlone.percent;
+        report.windowNote = WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount);
+    else if (!outcome.failure.empty())
+        report.windowNote = outcome.failure;
+    else
+        report.window = figures;
 }
 
 } // namespace
 
-LoanReport ReportLoan(const Loan& loan, bool withCosts)
+std::variant<LoanQuestion, std::string> QuestionOf(
+    const Loan& loan, std::optional<Unknown> asked, EntrySource source)
+{
+    if (loan.written[EntryIndex(Entry::Insurance)] && loan.written[EntryIndex(Entry::InsuranceRate)])
+        return Where(Entry::Insurance, source) + " et " + Where(Entry::InsuranceRate, source)
+            + " donnent toutes deux l'assurance : gardez-en une";
+    Unknown unknown = asked.value_or(Unknown::Rate);
+    if (!asked && loan.ratePercent) {
+        const auto leftOut = LeftOut(loan);
+        if (const auto* message = std::get_if<std::string>(&leftOut))
+            return *message;
+        unknown = std::get<Unknown>(leftOut);
+    }
+    const auto& needs = std::ranges::find(questionTerms, unknown, &QuestionTerms::unknown)->given;
+    for (const Entry entry : needs) {
+        if (!Given(loan, entry))
+            return Where(entry, source) + " n'a pas de valeur";
+    }
+    LoanQuestion question;
+    question.unknown = unknown;
+    question.capital = loan.capital.value_or(0);
+    question.payment = loan.payment.value_or(0);
+    question.months = loan.months.value_or(0);
+    question.ratePercent = loan.ratePercent.value_or(0);
+    question.fees = loan.fees;
+    question.insurance = loan.insurance;
+    question.insuranceRatePercent = loan.insuranceRatePercent;
+    return question;
+}
+
+LoanReport ReportLoan(
+    const LoanQuestion& question, bool withCosts, bool withWindow, std::string_view decimalSeparator)
 {
     LoanReport report;
-    report.searchFigures = loan.figures;
-    report.failure = WindowFailure(report.searchFigures);
-    if (!report.failure.empty())
-        return report;
-    const Taeg base = ExactTaeg(loan.figures.capital, loan.figures.payment, loan.figures.months);
-    if (!base.failure.empty()) {
-        report.failure = base.failure;
-        return report;
-    }
-    report.monthlyRate = base.rate.monthlyRate;
-    report.exactIterations = base.rate.iterations;
-    report.taegPercent = base.percent;
-    if (withCosts)
-        ReportCosts(loan, report);
+    report.withCosts = withCosts;
+    report.answer = AnswerLoan(question, withCosts);
+    report.failure = FailureMessage(question, report.answer, decimalSeparator);
+    if (withWindow && question.unknown == Unknown::Rate && report.failure.empty())
+        SearchAsTheWindow(question, report);
     return report;
 }
 

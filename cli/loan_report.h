@@ -1,33 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every figure of one loan: the window's rate search, the exact rate and TAEG,
-// and with fees and insurance the global rates and the TAEA.
+// Every figure of one loan: the answer to its question, with the costs, and on
+// request the window's rate search; or why it has none.
 #pragma once
 
+#include "calc/loan_answer.h"
 #include "calc/loan_figures.h"
 #include "cli/loan_entries.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace morvanel {
 
-// Every figure of a loan, or why it has none.
+// The question that a loan's entries ask: the one asked, when the command
+// says, else the rate when no contract rate is given, and otherwise the one of
+// the capital, the instalment and the duration left out. A French message
+// when the entries ask none, or lack one the question needs.
+std::variant<LoanQuestion, std::string> QuestionOf(
+    const Loan& loan, std::optional<Unknown> asked, EntrySource source);
+
 struct LoanReport {
-    std::string failure;       // French, lines joined by CR LF; empty when every figure is set
-    LoanFigures searchFigures; // the loan with the results of the window's rate search
-    double monthlyRate = 0;    // the exact monthly rate, as a fraction
-    int exactIterations = 0;
-    double taegPercent = 0; // the equivalent annual rate
-    // With the fees and insurance: the borrower receives capital − fees and
-    // pays payment + insurance every month.
-    LoanFigures globalSearchFigures; // those flows with the rate search's results
-    double globalTaegPercent = 0;
-    double taeaPoints = 0; // global TAEG − TAEG with the fees alone
+    std::string failure; // French, lines joined by CR LF; empty when the answer has its figures
+    LoanAnswer answer;
+    bool withCosts = false;
+    std::optional<LoanFigures> window; // the window's figures, when asked for and found
+    std::string windowNote;            // why the window has none, when asked for
 };
 
-// Runs the window's path on the loan, then the exact rate search, and with
-// costs the same on the flows with the fees and the insurance. The failure
-// is the first step's that finds no figure: the window's warning or failure
-// message, or why the exact rate or the costs admit none.
-LoanReport ReportLoan(const Loan& loan, bool withCosts);
+// Answers the question, and with withWindow runs the window's rate search on
+// the same loan (the rate questions only). Numbers in the messages have the
+// decimal separator given.
+LoanReport ReportLoan(
+    const LoanQuestion& question, bool withCosts, bool withWindow, std::string_view decimalSeparator);
 
 } // namespace morvanel

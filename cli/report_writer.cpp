@@ -2,6 +2,7 @@
 // A loan's figures written as aligned lines of text, or as a CSV row.
 #include "cli/report_writer.h"
 
+#include "calc/amortisation.h"
 #include "calc/number_reading.h"
 #include "calc/number_writing.h"
 #include "calc/window_texts.h"
@@ -19,31 +20,158 @@ namespace {
 
 constexpr std::string_view periodRatePattern = "0.000000";
 constexpr std::string_view annualRatePattern = "0.0000";
+constexpr std::string_view sharePattern = "0.0000";
+// The window's amounts, with the leading zero that its own labels leave out.
+constexpr std::string_view windowAmountPattern = "0.00";
 
-constexpr std::array<std::string_view, 10> figureColumns{"capital", "mensualite", "mois", "teg", "iterations",
-    "mensualite_verifiee", "total_frais", "frais_pourcent", "taux_periode", "taeg"};
-constexpr std::array<std::string_view, 5> costColumns{
-    "frais", "assurance", "teg_global", "taeg_global", "taea"};
+constexpr std::array<std::string_view, 3> termColumns{"capital", "mensualite", "mois"};
+constexpr std::string_view lastPaymentColumn = "derniere_mensualite";
+constexpr std::array<std::string_view, 5> figureColumns{
+    "taux_periode", "teg", "taeg", "cout_interets", "interets_pourcent"};
+constexpr std::array<std::string_view, 7> costColumns{
+    "frais", "assurance", "cout_credit", "total_du", "teg_global", "taeg_global", "taea"};
+constexpr std::array<std::string_view, 5> windowColumns{
+    "teg_fenetre", "iterations", "mensualite_verifiee", "total_frais", "frais_pourcent"};
 
 struct Line {
-    std::string_view label;
+    std::string label;
     std::string value;
     std::string_view unit;
 };
 
-// The columns of figures, after the three of the entries (capital, mensualite,
-// mois) and after the two of the costs (frais, assurance).
-constexpr std::size_t figureCount = figureColumns.size() - 3;
-constexpr std::size_t costFigureCount = costColumns.size() - 2;
-
-// An entry's value in its shortest form, or, when it is too large to be a
-// number, the text it was read from.
-void AddEntry(CsvFields& row, double value, std::string_view text)
+// The figures of the answer, in the order of the columns, with the separator given.
+std::array<std::string, 5> FigureTexts(const LoanAnswer& a, std::string_view separator)
 {
-    if (std::isfinite(value))
-        row.AddShortest(value);
+    return {
+        FormatNumber(100 * a.monthlyRate, periodRatePattern, separator),
+        FormatNumber(a.tegPercent, annualRatePattern, separator),
+        FormatNumber(a.taegPercent, annualRatePattern, separator),
+        CentsText(a.interestCents, separator),
+        FormatNumber(a.interestPercent, sharePattern, separator),
+    };
+}
+
+std::array<std::string, 5> WindowTexts(const LoanFigures& f, std::string_view separator)
+{
+    return {
+        FormatNumber(f.annualRate, ratePattern, separator),
+        NumberText(f.iterations),
+        FormatNumber(f.checkPayment, windowAmountPattern, separator),
+        FormatNumber(f.totalCost, windowAmountPattern, separator),
+        FormatNumber(f.costPercent, costPercentPattern, separator),
+    };
+}
+
+std::string Cents(double amount, std::string_view separator)
+{
+    return CentsText(ToCents(amount).value_or(0), separator);
+}
+
+std::string_view Points(double points)
+{
+    return std::fabs(points) < 2 ? " point" : " points";
+}
+
+// The term found, and the last instalment, for the questions at a contract rate.
+void AddFoundTerms(std::vector<Line>& lines, const LoanAnswer& a, Unknown unknown, std::string_view separator)
+{
+    if (unknown == Unknown::Rate)
+        return;
+    if (unknown == Unknown::Capital)
+        lines.push_back({"Capital emprunté", Cents(a.capital, separator), ""});
+    else if (unknown == Unknown::Payment)
+        lines.push_back({"Mensualité", Cents(a.payment, separator), ""});
     else
-        row.AddText(TrimBlanks(text));
+        lines.push_back({"Durée", NumberText(a.months), " mois"});
+    if (a.lastPaymentCents)
+        lines.push_back({"Dernière mensualité", CentsText(*a.lastPaymentCents, separator), ""});
+}
+
+void AddCosts(std::vector<Line>& lines, const LoanAnswer& a, std::string_view separator)
+{
+    lines.insert(lines.end(),
+        {
+            {"Frais à la signature", CentsText(a.feesCents, separator), ""},
+            {"Assurance par mois", CentsText(a.insuranceCents, separator), ""},
+            {"Coût du crédit", CentsText(a.costOfCreditCents, separator), ""},
+            {"Montant total dû", CentsText(a.owedCents, separator), ""},
+            {"TEG global", FormatNumber(a.globalTegPercent, annualRatePattern, separator), " % l'an"},
+            {"TAEG global", FormatNumber(a.globalTaegPercent, annualRatePattern, separator), " % l'an"},
+            {"TAEA", FormatNumber(a.taeaPoints, annualRatePattern, separator), Points(a.taeaPoints)},
+        });
+}
+
+// The window's five figures, under its own captions, marked as the window's.
+void AddWindow(std::vector<Line>& lines, const LoanFigures& f, std::string_view separator)
+{
+    const auto texts = WindowTexts(f, separator);
+    lines.insert(lines.end(),
+        {
+            {"Fenêtre : Taux Effectif Global", texts[0], " % l'an"},
+            {"Fenêtre : Nb d'Itérations du calcul", texts[1], ""},
+            {"Fenêtre : Vérification de la Mensualité", texts[2], ""},
+            {"Fenêtre : Total des Frais", texts[3], ""},
+            {"Fenêtre : Soit", texts[4], " % du capital emprunté"},
+        });
+}
+
+std::string AlignedLines(const std::vector<Line>& lines)
+{
+    std::size_t width = 0;
+    for (const Line& line : lines)
+        width = std::max(width, TextWidth(line.label));
+    std::string text;
+    for (const Line& line : lines) {
+        text.append(line.label).append(width - TextWidth(line.label), ' ');
+        text.append(" : ").append(line.value).append(line.unit).append("\n");
+    }
+    return text;
+}
+
+// A given entry in its shortest form, or, when it is too large to be a
+// number, the text it was read from.
+void AddEntry(CsvFields& row, std::optional<double> value, const std::optional<std::string_view>& written)
+{
+    if (value && std::isfinite(*value))
+        row.AddShortest(*value);
+    else
+        row.AddText(TrimBlanks(written.value_or("")));
+}
+
+void AddTerms(CsvFields& row, const Loan& loan, const LoanAnswer* a, Unknown unknown, bool lastPayment)
+{
+    const auto& written = loan.written;
+    if (a && unknown == Unknown::Capital)
+        row.Add(Cents(a->capital, csvDecimal));
+    else
+        AddEntry(row, loan.capital, written[EntryIndex(Entry::Capital)]);
+    if (a && unknown == Unknown::Payment)
+        row.Add(Cents(a->payment, csvDecimal));
+    else
+        AddEntry(row, loan.payment, written[EntryIndex(Entry::Payment)]);
+    if (lastPayment)
+        row.Add(a && a->lastPaymentCents ? CentsText(*a->lastPaymentCents, csvDecimal) : "");
+    if (a && unknown == Unknown::Duration)
+        row.Add(NumberText(a->months));
+    else
+        AddEntry(row, loan.months, written[EntryIndex(Entry::Duration)]);
+}
+
+void AddCostColumns(CsvFields& row, const Loan& loan, const LoanAnswer* a)
+{
+    row.AddShortest(loan.fees);
+    if (loan.insuranceRatePercent)
+        row.Add(a ? CentsText(a->insuranceCents, csvDecimal) : "");
+    else
+        row.AddShortest(loan.insurance);
+    if (!a) {
+        row.AddEmpty(costColumns.size() - 2);
+        return;
+    }
+    row.Add(CentsText(a->costOfCreditCents, csvDecimal));
+    row.Add(CentsText(a->owedCents, csvDecimal));
+    for (const double rate : {a->globalTegPercent, a->globalTaegPercent, a->taeaPoints})
+        row.Add(FormatNumber(rate, annualRatePattern, csvDecimal));
 }
 
 // The lines of a message, which are joined by CR LF.
@@ -60,92 +188,73 @@ std::vector<std::string_view> Lines(std::string_view message)
 
 } // namespace
 
-std::string ReportText(
-    const Loan& loan, const LoanReport& report, bool withCosts, std::string_view decimalSeparator)
+std::string ReportText(const LoanReport& report, Unknown unknown, std::string_view decimalSeparator)
 {
-    const auto texts = ResultTexts(report.searchFigures, decimalSeparator);
-    std::vector<Line> lines{
-        {"Taux Effectif Global", texts[0], " % l'an"},
-        {"Nb d'Itérations du calcul", texts[1], ""},
-        {"Vérification de la Mensualité", texts[2], ""},
-        {"Total des Frais", texts[3], ""},
-        {"Soit", texts[4], " % du capital emprunté"},
-        {"Taux de période", FormatNumber(100 * report.monthlyRate, periodRatePattern, decimalSeparator),
-            " % par mois"},
-        {"TAEG", FormatNumber(report.taegPercent, annualRatePattern, decimalSeparator), " % l'an"},
-    };
-    if (withCosts) {
-        lines.insert(lines.end(),
-            {
-                {"Frais à la signature", ShortestText(loan.fees, decimalSeparator), ""},
-                {"Assurance par mois", ShortestText(loan.insurance, decimalSeparator), ""},
-                {"TEG global",
-                    FormatNumber(report.globalSearchFigures.annualRate, ratePattern, decimalSeparator),
-                    " % l'an"},
-                {"TAEG global", FormatNumber(report.globalTaegPercent, annualRatePattern, decimalSeparator),
-                    " % l'an"},
-                {"TAEA", FormatNumber(report.taeaPoints, annualRatePattern, decimalSeparator),
-                    std::fabs(report.taeaPoints) < 2 ? " point" : " points"},
-            });
-    }
-    std::size_t width = 0;
-    for (const Line& line : lines)
-        width = std::max(width, TextWidth(line.label));
-    std::string text;
-    for (const Line& line : lines) {
-        text.append(line.label).append(width - TextWidth(line.label), ' ');
-        text.append(" : ").append(line.value).append(line.unit).append("\n");
-    }
-    return text;
+    const LoanAnswer& a = report.answer;
+    std::vector<Line> lines;
+    AddFoundTerms(lines, a, unknown, decimalSeparator);
+    const auto figures = FigureTexts(a, decimalSeparator);
+    lines.insert(lines.end(),
+        {
+            {"Taux de période", figures[0], " % par mois"},
+            {"TEG", figures[1], " % l'an"},
+            {"TAEG", figures[2], " % l'an"},
+            {"Coût des intérêts", figures[3], ""},
+            {"Soit", figures[4], " % du capital emprunté"},
+        });
+    if (report.withCosts)
+        AddCosts(lines, a, decimalSeparator);
+    if (report.window)
+        AddWindow(lines, *report.window, decimalSeparator);
+    return AlignedLines(lines);
 }
 
-std::string CsvHeader(bool withCosts)
+void AddCsvHeader(CsvFields& header, const CsvColumns& columns)
 {
-    CsvFields header;
+    header.Add(termColumns[0]);
+    header.Add(termColumns[1]);
+    if (columns.lastPayment)
+        header.Add(lastPaymentColumn);
+    header.Add(termColumns[2]);
     for (const std::string_view name : figureColumns)
         header.Add(name);
-    for (const std::string_view name : costColumns) {
-        if (withCosts)
+    if (columns.costs) {
+        for (const std::string_view name : costColumns)
             header.Add(name);
     }
-    return std::move(header).Text();
+    if (columns.window) {
+        for (const std::string_view name : windowColumns)
+            header.Add(name);
+    }
 }
 
-std::string CsvRow(const Loan& loan, const LoanReport& report, bool withCosts)
+void AddCsvRow(
+    CsvFields& row, const Loan& loan, const LoanReport* report, Unknown unknown, const CsvColumns& columns)
 {
-    const bool figures = report.failure.empty();
-    CsvFields row;
-    const LoanEntries& written = loan.written;
-    AddEntry(row, loan.figures.capital, written.capital);
-    AddEntry(row, loan.figures.payment, written.payment);
-    AddEntry(row, loan.figures.months, written.duration);
-    if (figures) {
-        for (const std::string& text : ResultTexts(report.searchFigures, csvDecimal))
-            row.Add(text);
-        row.Add(FormatNumber(100 * report.monthlyRate, periodRatePattern, csvDecimal));
-        row.Add(FormatNumber(report.taegPercent, annualRatePattern, csvDecimal));
+    const LoanAnswer* a = report && report->failure.empty() ? &report->answer : nullptr;
+    AddTerms(row, loan, a, unknown, columns.lastPayment);
+    if (a) {
+        for (const std::string& figure : FigureTexts(*a, csvDecimal))
+            row.Add(figure);
     } else {
-        row.AddEmpty(figureCount);
+        row.AddEmpty(figureColumns.size());
     }
-    if (withCosts) {
-        AddEntry(row, loan.fees, written.fees.value_or(""));
-        AddEntry(row, loan.insurance, written.insurance.value_or(""));
-        if (figures) {
-            row.Add(FormatNumber(report.globalSearchFigures.annualRate, ratePattern, csvDecimal));
-            row.Add(FormatNumber(report.globalTaegPercent, annualRatePattern, csvDecimal));
-            row.Add(FormatNumber(report.taeaPoints, annualRatePattern, csvDecimal));
+    if (columns.costs)
+        AddCostColumns(row, loan, a);
+    if (columns.window) {
+        if (a && report->window) {
+            for (const std::string& figure : WindowTexts(*report->window, csvDecimal))
+                row.Add(figure);
         } else {
-            row.AddEmpty(costFigureCount);
+            row.AddEmpty(windowColumns.size());
         }
     }
-    return std::move(row).Text();
 }
 
-std::string EmptyCsvRow(bool withCosts)
+std::size_t CsvColumnCount(const CsvColumns& columns)
 {
-    CsvFields row;
-    row.AddEmpty(figureColumns.size() + (withCosts ? costColumns.size() : 0));
-    return std::move(row).Text();
+    return termColumns.size() + (columns.lastPayment ? 1 : 0) + figureColumns.size()
+        + (columns.costs ? costColumns.size() : 0) + (columns.window ? windowColumns.size() : 0);
 }
 
 std::string MessageOnOneLine(std::string_view message)

@@ -9,20 +9,94 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace morvanel {
 
 namespace {
 
-constexpr std::string_view columnGap = "  ";
-constexpr std::array<std::string_view, 5> textHeader{
-    "Mois", "Mensualité", "Intérêts", "Capital remboursé", "Capital restant"};
+// The columns of the table: the text's header and the CSV's; the insurance's
+// where the loan has one, the fees' where it has fees, paid on a line of
+// their own at signing.
+struct Column {
+    std::string_view text;
+    std::string_view csv;
+};
+constexpr std::array<Column, 7> columns{{
+    {"Mois", "mois"},
+    {"Mensualité", "mensualite"},
+    {"Intérêts", "interets"},
+    {"Capital remboursé", "capital_rembourse"},
+    {"Capital restant", "capital_restant"},
+    {"Assurance", "assurance"},
+    {"Frais", "frais"},
+}};
+constexpr std::size_t insuranceColumn = 5;
+constexpr std::size_t feesColumn = 6;
+constexpr std::string_view signatureLabel = "Signature";
+constexpr std::string_view signatureMonth = "0";
 constexpr std::string_view totalLabel = "Total";
-constexpr std::array<std::string_view, 5> csvHeader{
-    "mois", "mensualite", "interets", "capital_rembourse", "capital_restant"};
+constexpr std::string_view columnGap = "  ";
+
+using Cells = std::vector<std::string>;
+
+// The columns that the terms' table has.
+std::vector<std::size_t> ColumnsOf(const ScheduleTerms& terms)
+{
+    std::vector<std::size_t> shown{0, 1, 2, 3, 4};
+    if (terms.insurance > 0)
+        shown.push_back(insuranceColumn);
+    if (terms.fees > 0)
+        shown.push_back(feesColumn);
+    return shown;
+}
+
+// A line's cells in every column, then those of the columns shown.
+class Line {
+public:
+    explicit Line(const std::vector<std::size_t>& shown) : shown(shown) { }
+    Line& Set(std::size_t column, std::string text)
+    {
+        all[column] = std::move(text);
+        return *this;
+    }
+    Cells Shown() const
+    {
+        Cells cells;
+        for (const std::size_t column : shown)
+            cells.push_back(all[column]);
+        return cells;
+    }
+
+private:
+    const std::vector<std::size_t>& shown;
+    std::array<std::string, columns.size()> all;
+};
+
+template <typename Amount>
+Line RowLine(const std::vector<std::size_t>& shown, const AmortisationRow& row, Amount amount)
+{
+    Line line(shown);
+    line.Set(0, std::to_string(row.month))
+        .Set(1, amount(row.payment))
+        .Set(2, amount(row.interest))
+        .Set(3, amount(row.capitalRepaid))
+        .Set(4, amount(row.capitalOwed))
+        .Set(insuranceColumn, amount(row.insurance));
+    return line;
+}
+
+template <typename Amount>
+Line SignatureLine(
+    const std::vector<std::size_t>& shown, const ScheduleTerms& terms, std::string_view month, Amount amount)
+{
+    Line line(shown);
+    line.Set(0, std::string(month)).Set(4, amount(terms.capital)).Set(feesColumn, amount(terms.fees));
+    return line;
+}
 
 // A line of right-aligned cells; the trailing empty cells are left out.
-std::string AlignedLine(const std::array<std::string, 5>& cells, const std::array<std::size_t, 5>& widths)
+std::string AlignedLine(const Cells& cells, const std::vector<std::size_t>& widths)
 {
     std::string line;
     std::size_t count = cells.size();
@@ -36,35 +110,51 @@ std::string AlignedLine(const std::array<std::string, 5>& cells, const std::arra
     return line.append("\n");
 }
 
+std::string CsvLine(const Cells& cells)
+{
+    CsvFields fields;
+    for (const std::string& cell : cells)
+        fields.Add(cell);
+    return std::move(fields).Text();
+}
+
 } // namespace
 
 ScheduleStatus WriteAmortisationText(
     std::ostream& out, const ScheduleTerms& terms, std::string_view decimalSeparator)
 {
-    // No amount of the table, totals included, exceeds the larger of the
-    // capital and all the instalments together.
     const AmortisationTotals totals = AmortiseTotals(terms);
     if (totals.status != ScheduleStatus::Drawn)
         return totals.status;
     const auto amount = [decimalSeparator](std::int64_t cents) { return CentsText(cents, decimalSeparator); };
-    const std::size_t amountWidth = TextWidth(amount(std::max(terms.capital, totals.paid)));
-    std::array<std::size_t, 5> widths{};
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        widths[i] = std::max(TextWidth(textHeader[i]), amountWidth);
-    widths[0]
-        = std::max({TextWidth(textHeader[0]), TextWidth(totalLabel), std::to_string(totals.months).size()});
+    const std::vector<std::size_t> shown = ColumnsOf(terms);
 
-    out << AlignedLine({std::string(textHeader[0]), std::string(textHeader[1]), std::string(textHeader[2]),
-                           std::string(textHeader[3]), std::string(textHeader[4])},
-        widths);
+    // No amount of the table, totals included, exceeds all that is owed.
+    const std::size_t amountWidth = TextWidth(amount(std::max(terms.capital, totals.owed)));
+    std::vector<std::size_t> widths;
+    Line header(shown);
+    for (const std::size_t column : shown) {
+        header.Set(column, std::string(columns[column].text));
+        widths.push_back(std::max(TextWidth(columns[column].text), amountWidth));
+    }
+    widths[0] = std::max({TextWidth(columns[0].text), TextWidth(totalLabel),
+        terms.fees > 0 ? TextWidth(signatureLabel) : 0, std::to_string(totals.months).size()});
+
+    out << AlignedLine(header.Shown(), widths);
+    if (terms.fees > 0)
+        out << AlignedLine(SignatureLine(shown, terms, signatureLabel, amount).Shown(), widths);
     Amortise(terms, [&](const AmortisationRow& row) {
-        out << AlignedLine({std::to_string(row.month), amount(row.payment), amount(row.interest),
-                               amount(row.capitalRepaid), amount(row.capitalOwed)},
-            widths);
+        if (out)
+            out << AlignedLine(RowLine(shown, row, amount).Shown(), widths);
     });
-    out << AlignedLine({std::string(totalLabel), amount(totals.paid), amount(totals.interest),
-                           amount(totals.capitalRepaid), ""},
-        widths);
+    Line total(shown);
+    total.Set(0, std::string(totalLabel))
+        .Set(1, amount(totals.paid))
+        .Set(2, amount(totals.interest))
+        .Set(3, amount(totals.capitalRepaid))
+        .Set(insuranceColumn, amount(totals.insurance))
+        .Set(feesColumn, amount(totals.fees));
+    out << AlignedLine(total.Shown(), widths);
     return ScheduleStatus::Drawn;
 }
 
@@ -73,16 +163,17 @@ ScheduleStatus WriteAmortisationCsv(std::ostream& out, const ScheduleTerms& term
     const AmortisationTotals totals = AmortiseTotals(terms);
     if (totals.status != ScheduleStatus::Drawn)
         return totals.status;
-    CsvFields header;
-    for (const std::string_view name : csvHeader)
-        header.Add(name);
-    out << std::move(header).Text() << '\n';
+    const auto amount = [](std::int64_t cents) { return CentsText(cents, csvDecimal); };
+    const std::vector<std::size_t> shown = ColumnsOf(terms);
+    Line header(shown);
+    for (const std::size_t column : shown)
+        header.Set(column, std::string(columns[column].csv));
+    out << CsvLine(header.Shown()) << '\n';
+    if (terms.fees > 0)
+        out << CsvLine(SignatureLine(shown, terms, signatureMonth, amount).Shown()) << '\n';
     Amortise(terms, [&](const AmortisationRow& row) {
-        CsvFields fields;
-        fields.Add(std::to_string(row.month));
-        for (const std::int64_t value : {row.payment, row.interest, row.capitalRepaid, row.capitalOwed})
-            fields.Add(CentsText(value, csvDecimal));
-        out << std::move(fields).Text() << '\n';
+        if (out)
+            out << CsvLine(RowLine(shown, row, amount).Shown()) << '\n';
     });
     return ScheduleStatus::Drawn;
 }

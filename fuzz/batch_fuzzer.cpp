@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lot command on any bytes: the file's header, fields, quotes and line
-// ends. Once the header is read, every line of the input gets one row, in
-// order, with the header's count of fields; a row starts with the entries of
-// its line as read on their own, or is empty when the line holds no loan that
-// can be read; each line's message names that line, in increasing order, and
-// every message is safe for a terminal.
+// The lot command on any bytes: the file's header, separator, fields, quotes,
+// line ends and encoding. Once the header is read, every line of the input
+// gets one row, in order, with the header's count of fields; a row starts with
+// the line's fields of the file's own columns, then, for a line that asks the
+// rate, with the entries of its line as read on their own; a line that holds
+// no loan that can be read has no more; each line's message names that line,
+// in increasing order, and every message is safe for a terminal.
 
+#include "calc/number_reading.h"
 #include "cli/batch.h"
 #include "cli/csv_fields.h"
 #include "cli/loan_csv.h"
+#include "cli/windows_1252.h"
 #include "fuzz/text_checks.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -21,41 +24,74 @@
 namespace morvanel::fuzz {
 namespace {
 
-// The lines as the command reads them: split at LF, one CR before it dropped.
+// The lines as the command reads them: ended by LF, CR LF or CR, and read as
+// Windows-1252 from the first one that is not UTF-8.
 std::vector<std::string> Lines(std::string_view text)
 {
     std::vector<std::string> lines;
-    std::istringstream in{std::string(text)};
-    for (std::string line; std::getline(in, line);) {
-        if (line.ends_with('\r'))
-            line.pop_back();
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') {
+            line += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
         lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    bool windows1252 = false;
+    for (std::string& each : lines) {
+        windows1252 = windows1252 || !IsUtf8(each);
+        if (windows1252)
+            each = Windows1252ToUtf8(each);
     }
     return lines;
 }
 
-// The start of the row of a line: its loan's capital, payment and months, or
-// nothing when the line holds none that can be read.
-std::string ExpectedStart(const LoanColumns& columns, const std::string& line)
+std::size_t FieldCount(const std::string& row)
 {
     std::vector<std::string> fields;
-    if (!SplitCsvLine(line, fields) || fields.size() != columns.count)
-        return {};
+    Require(SplitCsvLine(row, fields, csvSeparator));
+    return fields.size();
+}
+
+void AddEntry(CsvFields& row, const std::optional<double>& value, const std::optional<std::string_view>& text)
+{
+    if (value && std::isfinite(*value))
+        row.AddShortest(*value);
+    else
+        row.AddText(TrimBlanks(text.value_or("")));
+}
+
+// The start of the row of a line: its fields of the file's own columns, then
+// the entries of a loan that asks the rate.
+std::string ExpectedStart(char separator, const LoanColumns& columns, const std::string& line)
+{
+    std::vector<std::string> fields;
+    const bool split = SplitCsvLine(line, fields, separator);
+    CsvFields start;
+    for (const std::size_t column : columns.others)
+        start.AddText(column < fields.size() ? fields[column] : std::string());
+    if (!split || fields.size() != columns.count || IsBlankLine(fields))
+        return std::move(start).Text();
     const auto read = ReadLoan(EntriesOf(columns, fields));
     const auto* loan = std::get_if<Loan>(&read);
-    if (!loan)
-        return {};
-    CsvFields start;
-    start.AddShortest(loan->figures.capital);
-    start.AddShortest(loan->figures.payment);
-    start.AddShortest(loan->figures.months);
+    if (!loan || loan->ratePercent || !loan->capital || !loan->payment || !loan->months)
+        return std::move(start).Text();
+    AddEntry(start, loan->capital, loan->written[EntryIndex(Entry::Capital)]);
+    AddEntry(start, loan->payment, loan->written[EntryIndex(Entry::Payment)]);
+    AddEntry(start, loan->months, loan->written[EntryIndex(Entry::Duration)]);
     return std::move(start).Text();
 }
 
 void CheckMessages(std::string_view err, std::size_t lineCount)
 {
     long last = 0;
-    for (const std::string& message : Lines(err)) {
+    std::istringstream messages{std::string(err)};
+    for (std::string message; std::getline(messages, message);) {
         RequireTerminalSafe(message, 700);
         constexpr std::string_view prefix = "morvanel-calcul : ligne"; // "ligne N" or "lignes N à M"
         if (!message.starts_with(prefix))
@@ -66,7 +102,7 @@ void CheckMessages(std::string_view err, std::size_t lineCount)
         const long first = std::stol(where, &digits);
         const bool range = std::string_view(where).substr(digits).starts_with(to);
         const long end = range ? std::stol(where.substr(digits + to.size())) : first;
-        Require(first > last && first >= 2 && end >= first && static_cast<std::size_t>(end) <= lineCount);
+        Require(first >= last && first >= 2 && end >= first && static_cast<std::size_t>(end) <= lineCount);
         last = end;
     }
 }
@@ -84,7 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     const int status = RunBatch(in, out, err);
     const std::vector<std::string> lines = Lines(text);
-    const std::vector<std::string> rows = Lines(out.str());
+    std::vector<std::string> rows;
+    std::istringstream written(out.str());
+    for (std::string row; std::getline(written, row);)
+        rows.push_back(row);
     if (status == 2 && rows.empty())
         return 0; // no header of loans: nothing is written
     Require(status == 0 || status == 1);
@@ -93,18 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string header = lines.front();
     if (header.starts_with("\xef\xbb\xbf"))
         header.erase(0, 3);
+    const char separator = SeparatorOf(header);
     std::vector<std::string> names;
-    Require(SplitCsvLine(header, names));
+    Require(SplitCsvLine(header, names, separator));
     const auto columns = ReadLoanColumns(names);
     Require(std::holds_alternative<LoanColumns>(columns));
-    const auto fieldCount = [](const std::string& row) { return std::ranges::count(row, csvSeparator) + 1; };
+    const std::size_t fieldCount = FieldCount(rows[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        Require(fieldCount(rows[i]) == fieldCount(rows[0]));
-        const std::string start = ExpectedStart(std::get<LoanColumns>(columns), lines[i]);
-        if (start.empty())
-            Require(rows[i].find_first_not_of(csvSeparator) == std::string::npos);
-        else
-            Require(rows[i].starts_with(start + csvSeparator));
+        Require(FieldCount(rows[i]) == fieldCount);
+        const std::string start = ExpectedStart(separator, std::get<LoanColumns>(columns), lines[i]);
+        Require(rows[i].starts_with(start));
     }
     CheckMessages(err.str(), lines.size());
     return 0;

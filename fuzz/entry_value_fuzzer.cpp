@@ -25,41 +25,30 @@ constexpr std::string_view duration = "120";
 // The loan whose entry is the text, the others being the window's start values.
 std::variant<Loan, EntryError> ReadWith(Entry entry, std::string_view text)
 {
-    LoanEntries entries{capital, payment, duration, {}, {}, {}};
-    switch (entry) {
-    case Entry::Capital:
-        entries.capital = text;
-        break;
-    case Entry::Payment:
-        entries.payment = text;
-        break;
-    case Entry::Duration:
-        entries.duration = text;
-        break;
-    case Entry::Unit:
-        entries.unit = text;
-        break;
-    case Entry::Fees:
-        entries.fees = text;
-        break;
-    case Entry::Insurance:
-        entries.insurance = text;
-        break;
-    }
+    LoanEntries entries;
+    entries[EntryIndex(Entry::Capital)] = capital;
+    entries[EntryIndex(Entry::Payment)] = payment;
+    entries[EntryIndex(Entry::Duration)] = duration;
+    entries[EntryIndex(entry)] = text;
     return ReadLoan(entries);
 }
 
+// The number read for the entry, the duration in months.
 double ValueOf(Entry entry, const Loan& loan)
 {
     switch (entry) {
     case Entry::Capital:
-        return loan.figures.capital;
+        return *loan.capital;
     case Entry::Payment:
-        return loan.figures.payment;
+        return *loan.payment;
     case Entry::Duration:
-        return loan.figures.months;
+        return *loan.months;
+    case Entry::Rate:
+        return *loan.ratePercent;
     case Entry::Fees:
         return loan.fees;
+    case Entry::InsuranceRate:
+        return *loan.insuranceRatePercent;
     default:
         return loan.insurance;
     }
@@ -98,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace morvanel;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const Entry entry :
-        {Entry::Capital, Entry::Payment, Entry::Duration, Entry::Unit, Entry::Fees, Entry::Insurance})
-        fuzz::CheckEntry(entry, text);
+    for (std::size_t entry = 0; entry < entryNames.size(); ++entry)
+        fuzz::CheckEntry(static_cast<Entry>(entry), text);
     return 0;
 }

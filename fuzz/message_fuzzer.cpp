@@ -51,21 +51,20 @@ void CheckCommandLine(std::string_view text)
 
 void CheckEntries(std::string_view text)
 {
-    for (const Entry entry : {Entry::Capital, Entry::Duration, Entry::Unit, Entry::Fees}) {
-        LoanEntries entries{"50000", "480", "120", {}, {}, {}};
-        if (entry == Entry::Capital)
-            entries.capital = text;
-        else if (entry == Entry::Duration)
-            entries.duration = text;
-        else if (entry == Entry::Unit)
-            entries.unit = text;
-        else
-            entries.fees = text;
+    for (std::size_t entry = 0; entry < entryNames.size(); ++entry) {
+        LoanEntries entries;
+        entries[EntryIndex(Entry::Capital)] = "50000";
+        entries[EntryIndex(Entry::Payment)] = "480";
+        entries[EntryIndex(Entry::Duration)] = "120";
+        entries[entry] = text;
         const auto read = ReadLoan(entries);
         if (const auto* error = std::get_if<EntryError>(&read)) {
             RequireTerminalSafe(EntryErrorText(*error, EntrySource::Option), longestMessage);
             RequireTerminalSafe(EntryErrorText(*error, EntrySource::Column), longestMessage);
+            continue;
         }
+        for (const std::string& note : std::get<Loan>(read).notes)
+            RequireTerminalSafe(note, longestMessage);
     }
 }
 

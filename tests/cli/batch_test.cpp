@@ -13,27 +13,30 @@ namespace {
 // One run of lot on a text, with what it wrote and returned.
 class Batch : public testing::Test {
 protected:
-    int Run(const std::string& input)
+    int Run(const std::string& input, bool window = false)
     {
         std::istringstream in(input);
-        return RunBatch(in, out, err);
+        BatchOptions options;
+        options.window = window;
+        return RunBatch(in, out, err, options);
     }
     std::ostringstream out;
     std::ostringstream err;
 };
 
-constexpr const char* header = "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;"
-                               "frais_pourcent;taux_periode;taeg";
-constexpr const char* startRow = "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166";
+constexpr const char* header
+    = "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent";
+constexpr const char* startRow = "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001";
 
 // The second loan's period rate and TAEG, 0.617365 % and 7.6652 %, come from a
-// bisection of the annuity equation in 50-digit decimal arithmetic.
+// bisection of the annuity equation in 50-digit decimal arithmetic; its bank
+// schedule at that rate closes with 799,86, so 91 999,86 of interest.
 TEST_F(Batch, ComputesEveryLineInOrder)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n\"100 000\";800;20;année\n"), 0);
     EXPECT_EQ(out.str(),
         std::string(header) + "\n" + startRow + "\n"
-            + "100000;800;240;7,4084;20;800,00;92000,00;92,0000;0,617365;7,6652\n");
+            + "100000;800;240;0,617365;7,4084;7,6652;91999,86;91,9999\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -51,8 +54,9 @@ TEST_F(Batch, AddsTheCostColumnsWhenTheFileHasThem)
         Run("duree;capital;mensualite;unite;frais;assurance\n120;50000;480;;500;10\n120;50000;480;mois;;\n"),
         0);
     EXPECT_EQ(out.str(),
-        std::string(header) + ";frais;assurance;teg_global;taeg_global;taea\n" + startRow
-            + ";500;10;3,5222;3,5796;0,4470\n" + startRow + ";0;0;2,8783;2,9166;0,0000\n");
+        std::string(header) + ";frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n" + startRow
+            + ";500;10;9300,05;59300,05;3,5222;3,5796;0,4470\n" + startRow
+            + ";0;0;7600,05;57600,05;2,8783;2,9166;0,0000\n");
 }
 
 // Every line read has its row; those without figures have their reason, after
@@ -69,13 +73,14 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
                   "50000;480;120;mois"),
         1);
     EXPECT_EQ(out.str(),
-        std::string(header) + "\n" + ";;;;;;;;;\n" + "50000;400;120;;;;;;;\n" + ";;;;;;;;;\n" + ";;;;;;;;;\n"
-            + ";;;;;;;;;\n" + ";;;;;;;;;\n" + startRow + "\n");
+        std::string(header) + "\n" + ";;;;;;;\n" + "50000;400;120;;;;;\n" + ";;;;;;;\n" + ";;;;;;;\n"
+            + ";;;;;;;\n" + ";;;;;;;\n" + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 2 : la valeur « abc » de la colonne capital n'est pas un nombre\n"
-        "morvanel-calcul : ligne 3 : La mensualité doit être supérieure à 417 ou le nombre de mensualités "
-        "doit "
-        "être supérieur à 126\n"
+        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400 font 48000, moins que le capital emprunté de "
+        "50000 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au moins "
+        "125 "
+        "mensualités.\n"
         "morvanel-calcul : ligne 4 : ligne sans emprunt, recopiée vide\n"
         "morvanel-calcul : ligne 5 : 3 champs au lieu de 4\n"
         "morvanel-calcul : ligne 6 : un guillemet n'est pas fermé\n"
@@ -86,7 +91,7 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
 TEST_F(Batch, LinesWithoutLoansAreNoFailure)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n ; ;;\n"), 0);
-    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n;;;;;;;;;\n");
+    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n;;;;;;;\n");
     EXPECT_EQ(err.str(), "morvanel-calcul : ligne 3 : ligne sans emprunt, recopiée vide\n");
 }
 
@@ -128,6 +133,85 @@ TEST_F(Batch, SaysAfterHowManyLinesTheInputFailed)
         "d'entrée-sortie\n");
 }
 
+// The files people have: a header of capitals and accents, a column of the
+// file's own carried through first, a tab or a comma between the fields,
+// lines ended by CR alone.
+TEST_F(Batch, ReadsTheFilesPeopleHave)
+{
+    const std::string rows = std::string(header) + "\n" + startRow + "\n";
+    const struct {
+        const char* name;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"AccentedHeader", "Capital;Mensualité;Durée;Unité\n50 000;480;10;Années\n", rows},
+        {"OwnColumn", "nom;capital;mensualite;duree\n\"Dupont; Jean\";50000;480;120\n",
+            "nom;" + std::string(header) + "\n\"Dupont; Jean\";" + startRow + "\n"},
+        {"Tabs", "capital\tmensualite\tduree\n50 000\t480,00\t120\n", rows},
+        {"OldMacLineEnds", "capital;mensualite;duree\r50000;480;120\r", rows},
+        {"Commas", "Capital,Mensualite,Duree,Unite\n50000,480.00,10,an\n\"50 000\",\"480,00\",120,mois\n",
+            rows + startRow + "\n"},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(Run(c.input), 0) << c.name << ": " << err.str();
+        EXPECT_EQ(out.str(), c.output) << c.name;
+        EXPECT_EQ(err.str(), "") << c.name;
+    }
+}
+
+// A file saved in Windows-1252 keeps its « année » rows, and says so once.
+TEST_F(Batch, ReadsWindows1252)
+{
+    EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;10;ann\xe9"
+                  "e\n50000;480;10;Ann\xc9"
+                  "es\n"),
+        0);
+    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n" + startRow + "\n");
+    EXPECT_EQ(err.str(), "morvanel-calcul : l'entrée n'est pas en UTF-8 : lu en Windows-1252\n");
+}
+
+// With a taux column, each line finds the one value it leaves empty.
+TEST_F(Batch, FindsTheTermLeftOutAtTheContractRate)
+{
+    EXPECT_EQ(Run("ref;capital;mensualite;duree;taux\n"
+                  "a;10000;;12;5\n"
+                  "b;;856,07;12;5\n"
+                  "c;10000;856,07;;5\n"
+                  "d;50000;480;120;\n"
+                  "e;10000;856,07;12;5\n"),
+        1);
+    EXPECT_EQ(out.str(),
+        "ref;capital;mensualite;derniere_mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_"
+        "pourcent\n"
+        "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289\n"
+        "b;9999,94;856,07;856,06;12;0,416667;5,0000;5,1161;272,89;2,7289\n"
+        "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289\n"
+        "d;50000;480;480,05;120;0,239858;2,8783;2,9166;7600,05;15,2001\n"
+        "e;10000;856,07;;12;;;;;\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : ligne 6 : la ligne donne le capital, la mensualité, la durée et le taux : laissez "
+        "vide la valeur à calculer\n");
+}
+
+// The window's figures come only when asked for; its failures are notes. At
+// 416,70 the charges are 4 for 50 000 over 120 months: the rate r has
+// n r ≈ 2 (n P / C − 1) / (n + 1), 0,000132 % a month, which the window's
+// search cannot reach in its passes.
+TEST_F(Batch, AddsTheWindowsFiguresWhenAsked)
+{
+    EXPECT_EQ(Run("capital;mensualite;duree\n50000;480;120\n50000;416,70;120\n", true), 0);
+    EXPECT_EQ(out.str(),
+        std::string(header) + ";teg_fenetre;iterations;mensualite_verifiee;total_frais;frais_pourcent\n"
+            + startRow
+            + ";2,8783;92;480,00;7600,00;15,2000\n50000;416,7;120;0,000132;0,0016;0,0016;3,99;0,0080;;;;;\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : ligne 3 : calcul de la fenêtre : La recherche du taux n'a pas abouti en "
+        "32\u00a0767 "
+        "itérations : les frais de l'emprunt sont trop faibles. Augmentez la mensualité.\n");
+}
+
 TEST_F(Batch, HeaderAloneGivesTheHeader)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n"), 0);
@@ -137,12 +221,13 @@ TEST_F(Batch, HeaderAloneGivesTheHeader)
 TEST_F(Batch, NoHeaderOfLoansIsUnusable)
 {
     EXPECT_EQ(Run(""), 2);
-    EXPECT_EQ(err.str(),
-        "morvanel-calcul : l'entrée est vide : il lui faut l'en-tête capital;mensualite;duree;unite\n");
+    EXPECT_EQ(
+        err.str(), "morvanel-calcul : l'entrée est vide : il lui faut l'en-tête capital;mensualite;duree\n");
     err.str("");
     EXPECT_EQ(Run("50000;480;120;mois\n"), 2);
     EXPECT_EQ(out.str(), "");
-    EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 1 : la colonne « 50000 »")) << err.str();
+    EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 1 : la première ligne n'est pas un en-tête"))
+        << err.str();
 }
 
 } // namespace

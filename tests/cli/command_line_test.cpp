@@ -30,9 +30,13 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
-    testing::Values(UsageCase{"NoCommand", {}, "il manque la commande : taux, tableau ou lot"},
-        UsageCase{"UnknownCommand", {"calcul"}, "la commande « calcul » n'existe pas : taux, tableau ou lot"},
-        UsageCase{"UnknownOption", {"taux", "--taux", "3"}, "option inconnue « --taux »."},
+    testing::Values(UsageCase{"NoCommand", {},
+                        "il manque la commande : taux, mensualite, capital, duree, tableau ou lot"},
+        UsageCase{"UnknownCommand", {"calcul"},
+            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau ou lot"},
+        UsageCase{"UnknownOption", {"taux", "--taux-annuel", "3"}, "option inconnue « --taux-annuel »."},
+        UsageCase{
+            "RateInRate", {"taux", "--taux", "3"}, "l'option --taux ne s'applique pas à la commande taux"},
         UsageCase{"UnknownOptionFirst", {"--frobnicate"}, "option inconnue « --frobnicate »."},
         UsageCase{"UnknownShortOption", {"lot", "-x", "offres.csv"}, "option inconnue « -x »."},
         UsageCase{"MissingValue", {"taux", "--capital"}, "l'option --capital attend une valeur"},
@@ -42,12 +46,20 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "Repeated", {"taux", "--capital", "1", "--capital=2"}, "l'option --capital est donnée deux fois"},
         UsageCase{"MissingOption", {"taux", "--capital", "1", "--duree", "12"},
             "il manque l'option --mensualite à la commande taux"},
-        UsageCase{"FeesInTable", {"tableau", "--frais", "500"},
-            "l'option --frais ne s'applique pas à la commande tableau"},
+        UsageCase{"PaymentAndRateInTable",
+            {"tableau", "--capital", "1", "--duree", "2", "--mensualite", "3", "--taux", "4"},
+            "la commande tableau prend --mensualite ou --taux, l'une des deux"},
+        UsageCase{"NeitherInTable", {"tableau", "--capital", "1", "--duree", "2"},
+            "la commande tableau prend --mensualite ou --taux, l'une des deux"},
+        UsageCase{"UnitInDuration", {"duree", "--unite", "an"},
+            "l'option --unite ne s'applique pas à la commande duree"},
+        UsageCase{"WindowAtAContractRate", {"mensualite", "--fenetre"},
+            "l'option --fenetre ne s'applique pas à la commande mensualite"},
+        UsageCase{"MissingRate", {"mensualite", "--capital", "1", "--duree", "12"},
+            "il manque l'option --taux à la commande mensualite"},
         UsageCase{"OptionInBatch", {"lot", "--unite", "mois"},
             "l'option --unite ne s'applique pas à la commande lot"},
-        UsageCase{"CsvInBatch", {"lot", "--csv"},
-            "l'option --csv ne s'applique pas à la commande lot, qui écrit toujours en CSV"},
+        UsageCase{"CsvInBatch", {"lot", "--csv"}, "l'option --csv ne s'applique pas à la commande lot"},
         UsageCase{"CsvWithValue", {"taux", "--csv=oui"}, "l'option --csv ne prend pas de valeur"},
         UsageCase{"ExtraArgument", {"taux", "--capital", "1", "--mensualite", "2", "--duree", "3", "mois"},
             "argument inattendu « mois »."},
@@ -113,8 +125,11 @@ TEST_F(Program, RateTextUsesTheSeparatorGiven)
     EXPECT_EQ(
         Run({"taux", "--capital", "50000", "--mensualite", "480", "--duree", "10", "--unite", "annee"}, "."),
         0);
-    EXPECT_TRUE(out.str().starts_with("Taux Effectif Global          : 2.8783 % l'an\n")) << out.str();
+    EXPECT_TRUE(
+        out.str().starts_with("Taux de période   : 0.239858 % par mois\nTEG               : 2.8783 % l'an\n"))
+        << out.str();
     EXPECT_EQ(out.str().find("TAEG global"), std::string::npos);
+    EXPECT_EQ(out.str().find("Fenêtre"), std::string::npos) << "the window's figures come when asked for";
 }
 
 TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
@@ -123,12 +138,12 @@ TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
         Run({"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120", "--frais", "0", "--csv"}),
         1);
     EXPECT_EQ(out.str(),
-        "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;frais_pourcent;taux_periode;"
-        "taeg;"
-        "frais;assurance;teg_global;taeg_global;taea\n50000;400;120;;;;;;;;0;0;;;\n");
+        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent;frais;assurance;"
+        "cout_credit;total_du;teg_global;taeg_global;taea\n50000;400;120;;;;;;0;0;;;;;\n");
     EXPECT_EQ(err.str(),
-        "morvanel-calcul : La mensualité doit être supérieure à 417 ou le nombre de mensualités doit être "
-        "supérieur à 126\n");
+        "morvanel-calcul : Les 120 mensualités de 400 font 48000, moins que le capital emprunté de 50000 : "
+        "aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au moins 125 "
+        "mensualités.\n");
 }
 
 TEST_F(Program, TableNeedsWholeMonths)
@@ -166,9 +181,8 @@ TEST_F(Program, BatchReadsTheStandardInput)
     in.str("capital;mensualite;duree;unite\n1000;510;2;mois\n");
     EXPECT_EQ(Run({"lot", "-"}), 0);
     EXPECT_EQ(out.str(),
-        "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;frais_pourcent;taux_periode;"
-        "taeg\n"
-        "1000;510;2;15,9647;526;510,00;20,00;2,0000;1,330403;17,1864\n");
+        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent\n"
+        "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000\n");
 }
 
 } // namespace

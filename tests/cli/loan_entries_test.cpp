@@ -13,10 +13,23 @@ namespace {
 
 using test::PrintTo;
 
-LoanEntries Entries(std::string_view capital, std::string_view payment, std::string_view duration)
+LoanEntries Entries(std::optional<std::string_view> capital, std::optional<std::string_view> payment,
+    std::optional<std::string_view> duration)
 {
-    return {capital, payment, duration, {}, {}, {}};
+    LoanEntries entries;
+    entries[EntryIndex(Entry::Capital)] = capital;
+    entries[EntryIndex(Entry::Payment)] = payment;
+    entries[EntryIndex(Entry::Duration)] = duration;
+    return entries;
 }
+
+LoanEntries With(LoanEntries entries, Entry entry, std::string_view text)
+{
+    entries[EntryIndex(entry)] = text;
+    return entries;
+}
+
+const LoanEntries startLoan = Entries("50000", "480", "120");
 
 struct AmountCase {
     const char* name;
@@ -28,9 +41,9 @@ class AcceptedAmounts : public testing::TestWithParam<AmountCase> { };
 
 TEST_P(AcceptedAmounts, ReadAsTheWindowReadsThem)
 {
-    const auto read = ReadLoan(Entries(GetParam().text, "480", "120"));
+    const auto read = ReadLoan(With(startLoan, Entry::Capital, GetParam().text));
     ASSERT_TRUE(std::holds_alternative<Loan>(read));
-    EXPECT_EQ(std::get<Loan>(read).figures.capital, GetParam().value);
+    EXPECT_EQ(std::get<Loan>(read).capital, GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capitals, AcceptedAmounts,
@@ -42,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Capitals, AcceptedAmounts,
         AmountCase{"ThinAndFigureSpaces", "\u2009480\u2007€\u2009", 480},
         AmountCase{"InvisibleMarkBefore", "\u200b480", 480},
         AmountCase{"InvisibleMarkAfter", "480\u200b", 480},
-        AmountCase{"ByteOrderMarkAfterEuro", "480 €\ufeff", 480}, AmountCase{"Negative", "-480", -480}),
+        AmountCase{"ByteOrderMarkAfterEuro", "480 €\ufeff", 480},
+        AmountCase{"TooLargeForADouble", "1e309", std::numeric_limits<double>::infinity()}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedCase {
@@ -73,42 +87,92 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedEntries,
         RefusedCase{"SecondSeparator", Entries("1,5,3", "480", "120"), Entry::Capital, Kind::NotANumber},
         RefusedCase{"EuroOnDuration", Entries("50000", "480", "120 €"), Entry::Duration, Kind::NotANumber},
         RefusedCase{"UnitOnDuration", Entries("50000", "480", "120 mois"), Entry::Duration, Kind::NotANumber},
+        RefusedCase{"EuroOnRate", With(startLoan, Entry::Rate, "5 €"), Entry::Rate, Kind::NotANumber},
         RefusedCase{"EmptyCapital", Entries("", "480", "120"), Entry::Capital, Kind::Empty},
         RefusedCase{"BlankDuration", Entries("50000", "480", " \u00a0"), Entry::Duration, Kind::Empty},
-        RefusedCase{"UnknownUnit", {"50000", "480", "120", "semaine", {}, {}}, Entry::Unit, Kind::NotAUnit},
-        RefusedCase{"UnitInCapitals", {"50000", "480", "120", "Mois", {}, {}}, Entry::Unit, Kind::NotAUnit},
-        RefusedCase{"EmptyUnit", {"50000", "480", "120", "", {}, {}}, Entry::Unit, Kind::Empty},
-        RefusedCase{"FeesNotANumber", {"50000", "480", "120", {}, "x", {}}, Entry::Fees, Kind::NotANumber},
-        RefusedCase{"EmptyInsurance", {"50000", "480", "120", {}, {}, ""}, Entry::Insurance, Kind::Empty},
+        RefusedCase{"UnknownUnit", With(startLoan, Entry::Unit, "semaine"), Entry::Unit, Kind::NotAUnit},
+        RefusedCase{"EmptyUnit", With(startLoan, Entry::Unit, ""), Entry::Unit, Kind::Empty},
+        RefusedCase{"FeesNotANumber", With(startLoan, Entry::Fees, "x"), Entry::Fees, Kind::NotANumber},
+        RefusedCase{"EmptyInsurance", With(startLoan, Entry::Insurance, ""), Entry::Insurance, Kind::Empty},
+        RefusedCase{"ZeroCapital", Entries("0", "480", "120"), Entry::Capital, Kind::OutOfRange},
+        RefusedCase{"NegativePayment", Entries("50000", "-480", "120"), Entry::Payment, Kind::OutOfRange},
+        RefusedCase{"ZeroPayment", Entries("50000", "0", "120"), Entry::Payment, Kind::OutOfRange},
+        RefusedCase{"NegativeDuration", Entries("50000", "480", "-10"), Entry::Duration, Kind::OutOfRange},
+        RefusedCase{"NegativeRate", With(startLoan, Entry::Rate, "-1"), Entry::Rate, Kind::OutOfRange},
+        RefusedCase{"NegativeFees", With(startLoan, Entry::Fees, "-500"), Entry::Fees, Kind::OutOfRange},
+        RefusedCase{"NegativeInsuranceRate", With(startLoan, Entry::InsuranceRate, "-0,3 %"),
+            Entry::InsuranceRate, Kind::OutOfRange},
         RefusedCase{"FirstFaultFirst", Entries("x", "y", "z"), Entry::Capital, Kind::NotANumber}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ReadLoan, ScalesTheDurationByTheUnit)
+TEST(ReadLoan, TakesTheUnitsInAnyCaseAndScalesTheDuration)
 {
     const struct {
         std::optional<std::string_view> unit;
         double months;
-    } cases[] = {{{}, 10}, {"mois", 10}, {"année", 120}, {"annee", 120}, {" année ", 120}};
+    } cases[] = {{{}, 10}, {"mois", 10}, {"MOIS", 10}, {"année", 120}, {"annee", 120}, {" Années ", 120},
+        {"an", 120}, {"ANS", 120}, {"ANNÉE", 120}};
     for (const auto& c : cases) {
-        const auto read = ReadLoan({"50000", "480", "10", c.unit, {}, {}});
+        LoanEntries entries = Entries("50000", "480", "10");
+        entries[EntryIndex(Entry::Unit)] = c.unit;
+        const auto read = ReadLoan(entries);
         ASSERT_TRUE(std::holds_alternative<Loan>(read)) << c.unit.value_or("(absent)");
-        EXPECT_EQ(std::get<Loan>(read).figures.months, c.months) << c.unit.value_or("(absent)");
+        EXPECT_EQ(std::get<Loan>(read).months, c.months) << c.unit.value_or("(absent)");
     }
 }
 
-TEST(ReadLoan, ReadsFeesAndInsuranceOrTakesZero)
+TEST(ReadLoan, ReadsTheOptionalEntriesOrLeavesThemOut)
 {
-    const auto given = ReadLoan({"50000", "480", "120", {}, "500 €", "10,50"});
+    LoanEntries entries = With(With(startLoan, Entry::Fees, "500 €"), Entry::Insurance, "10,50");
+    entries = With(entries, Entry::Rate, "3,5 %");
+    const auto given = ReadLoan(entries);
     ASSERT_TRUE(std::holds_alternative<Loan>(given));
     EXPECT_EQ(std::get<Loan>(given).fees, 500);
     EXPECT_EQ(std::get<Loan>(given).insurance, 10.5);
-    const auto absent = ReadLoan(Entries("50000", "480", "120"));
+    EXPECT_EQ(std::get<Loan>(given).ratePercent, 3.5);
+    EXPECT_TRUE(std::get<Loan>(given).WithCosts());
+
+    const auto absent = ReadLoan(Entries({}, "480", "120"));
     ASSERT_TRUE(std::holds_alternative<Loan>(absent));
-    EXPECT_EQ(std::get<Loan>(absent).fees, 0);
-    EXPECT_EQ(std::get<Loan>(absent).insurance, 0);
+    const Loan& loan = std::get<Loan>(absent);
+    EXPECT_FALSE(loan.capital);
+    EXPECT_FALSE(loan.ratePercent);
+    EXPECT_EQ(loan.fees, 0);
+    EXPECT_FALSE(loan.WithCosts());
 }
 
-TEST(EntryErrorText, NamesTheOptionOrTheColumn)
+// "50.000" reads 50 as in the window, with a note of the other meaning.
+TEST(ReadLoan, NotesANumberThatCouldBeMeantOtherwise)
+{
+    const struct {
+        const char* capital;
+        const char* note; // empty: none
+    } cases[] = {
+        {"50.000",
+            "« 50.000 » se lit 50, le point séparant les décimales ; pour 50000, écrivez 50000 ou « 50 000 "
+            "»"},
+        {"1,500 €",
+            "« 1,500 » se lit 1,5, la virgule séparant les décimales ; pour 1500, écrivez 1500 ou « 1 500 »"},
+        {"50.00", ""},
+        {"50.0000", ""},
+        {"12.345.678", ""},
+        {"1 234,567", ""},
+        {"50000", ""},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadLoan(With(startLoan, Entry::Capital, c.capital));
+        ASSERT_TRUE(std::holds_alternative<Loan>(read)) << c.capital;
+        const auto& notes = std::get<Loan>(read).notes;
+        if (*c.note == '\0') {
+            EXPECT_TRUE(notes.empty()) << c.capital;
+        } else {
+            ASSERT_EQ(notes.size(), 1U) << c.capital;
+            EXPECT_EQ(notes.front(), c.note);
+        }
+    }
+}
+
+TEST(EntryErrorText, NamesTheOptionOrTheColumnAndTheRule)
 {
     const EntryError notANumber{Entry::Payment, EntryError::Kind::NotANumber, "48O"};
     EXPECT_EQ(EntryErrorText(notANumber, EntrySource::Option),
@@ -117,8 +181,14 @@ TEST(EntryErrorText, NamesTheOptionOrTheColumn)
         "la valeur « 48O » de la colonne mensualite n'est pas un nombre");
     EXPECT_EQ(EntryErrorText({Entry::Duration, EntryError::Kind::Empty, ""}, EntrySource::Option),
         "l'option --duree n'a pas de valeur");
-    EXPECT_EQ(EntryErrorText({Entry::Unit, EntryError::Kind::NotAUnit, "an"}, EntrySource::Column),
-        "la valeur « an » de la colonne unite n'est pas une unité : mois ou année");
+    EXPECT_EQ(EntryErrorText({Entry::Unit, EntryError::Kind::NotAUnit, "semaine"}, EntrySource::Column),
+        "la valeur « semaine » de la colonne unite n'est pas une unité : mois ou année");
+    EXPECT_EQ(EntryErrorText({Entry::Payment, EntryError::Kind::OutOfRange, "-104"}, EntrySource::Option),
+        "la valeur « -104 » de l'option --mensualite ne convient pas : la mensualité doit être positive");
+    EXPECT_EQ(EntryErrorText({Entry::InsuranceRate, EntryError::Kind::OutOfRange, "-1"}, EntrySource::Option),
+        "la valeur « -1 » de l'option --assurance-taux ne convient pas : le taux d'assurance doit être "
+        "positif "
+        "ou nul");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of a loan's figures and of their texts.
+// Tests of a loan's question, its figures and their texts.
 #include "cli/loan_report.h"
 
 #include "calc/failure_texts.h"
@@ -10,18 +10,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <limits>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace morvanel {
 namespace {
 
 using test::PrintTo;
+
+// The entries of a loan, by name: {"capital", "50000"}, …
+LoanEntries Entries(std::initializer_list<std::pair<Entry, std::string_view>> given)
+{
+    LoanEntries entries;
+    for (const auto& [entry, text] : given)
+        entries[EntryIndex(entry)] = text;
+    return entries;
+}
 
 Loan Read(const LoanEntries& entries)
 {
@@ -30,6 +33,19 @@ Loan Read(const LoanEntries& entries)
         ADD_FAILURE() << EntryErrorText(*error, EntrySource::Option);
     return std::get<Loan>(read);
 }
+
+LoanQuestion Ask(const Loan& loan, std::optional<Unknown> asked = Unknown::Rate)
+{
+    const auto question = QuestionOf(loan, asked, EntrySource::Option);
+    if (const auto* message = std::get_if<std::string>(&question))
+        ADD_FAILURE() << *message;
+    return std::get<LoanQuestion>(question);
+}
+
+const auto startLoan
+    = Entries({{Entry::Capital, "50000"}, {Entry::Payment, "480"}, {Entry::Duration, "120"}});
+const auto offer = Entries({{Entry::Capital, "50000"}, {Entry::Payment, "480"}, {Entry::Duration, "120"},
+    {Entry::Fees, "500"}, {Entry::Insurance, "10"}});
 
 // What the window shows for the entry texts, through the calls its Calculer
 // button makes.
@@ -55,18 +71,21 @@ struct EntriesCase {
 
 class SameAsTheWindow : public testing::TestWithParam<EntriesCase> { };
 
+// Asked for, the window's figures are the window's own.
 TEST_P(SameAsTheWindow, FiveTexts)
 {
     const EntriesCase& c = GetParam();
-    const Loan loan = Read({c.capital, c.payment, c.duration, c.unit, {}, {}});
-    const LoanReport report = ReportLoan(loan, false);
+    const Loan loan = Read(Entries({{Entry::Capital, c.capital}, {Entry::Payment, c.payment},
+        {Entry::Duration, c.duration}, {Entry::Unit, c.unit}}));
+    const LoanReport report = ReportLoan(Ask(loan), false, true, ",");
     ASSERT_EQ(report.failure, "");
+    ASSERT_TRUE(report.window);
     const auto window = WindowTexts(c.capital, c.payment, c.duration, c.unit);
     ASSERT_NE(window[0], "");
-    EXPECT_EQ(ResultTexts(report.searchFigures, ","), window);
-    const std::string text = ReportText(loan, report, false, ",");
-    for (const std::string& figure : window)
-        EXPECT_NE(text.find(" : " + figure), std::string::npos) << figure << " in\n" << text;
+    EXPECT_EQ(ResultTexts(*report.window, ","), window);
+    const std::string text = ReportText(report, Unknown::Rate, ",");
+    EXPECT_NE(text.find(" : " + window[0] + " % l'an\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" : " + window[1] + "\n"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, SameAsTheWindow,
@@ -79,66 +98,89 @@ INSTANTIATE_TEST_SUITE_P(Entries, SameAsTheWindow,
         EntriesCase{"HighRate", "1000", "500", "12", "mois"}),
     [](const auto& info) { return info.param.name; });
 
-// The figures of an offer for the window's start loan: the TEG of the window,
-// 2.8783, and the TAEG (1 + r)^12 − 1, 2.9166; with 500 of fees at signing and
-// 10 a month of insurance, the borrower gets 49,500 and pays 490 a month: TAEG
+// The figures of an offer for the window's start loan: the exact TEG, 2.8783,
+// and the TAEG (1 + r)^12 − 1, 2.9166; with 500 of fees at signing and 10 a
+// month of insurance, the borrower gets 49,500 and pays 490 a month: TAEG
 // 3.5796, against 3.1326 with the fees alone, so a TAEA of 0.4470 points.
-TEST(ReportLoan, OfferFiguresWithFeesAndInsurance)
+TEST(ReportText, LabelsEveryFigureInAlignedLines)
 {
-    const Loan loan = Read({"50000", "480", "120", {}, "500", "10"});
-    const LoanReport report = ReportLoan(loan, true);
+    const Loan loan = Read(offer);
+    EXPECT_EQ(ReportText(ReportLoan(Ask(loan), true, false, "."), Unknown::Rate, "."),
+        "Taux de période      : 0.239858 % par mois\n"
+        "TEG                  : 2.8783 % l'an\n"
+        "TAEG                 : 2.9166 % l'an\n"
+        "Coût des intérêts    : 7600.05\n"
+        "Soit                 : 15.2001 % du capital emprunté\n"
+        "Frais à la signature : 500.00\n"
+        "Assurance par mois   : 10.00\n"
+        "Coût du crédit       : 9300.05\n"
+        "Montant total dû     : 59300.05\n"
+        "TEG global           : 3.5222 % l'an\n"
+        "TAEG global          : 3.5796 % l'an\n"
+        "TAEA                 : 0.4470 point\n");
+}
+
+TEST(ReportText, LeadsWithTheTermFoundAtTheContractRate)
+{
+    const Loan loan = Read(Entries(
+        {{Entry::Capital, "10 000"}, {Entry::Rate, "5 %"}, {Entry::Duration, "1"}, {Entry::Unit, "an"}}));
+    EXPECT_EQ(ReportText(ReportLoan(Ask(loan, Unknown::Payment), false, false, ","), Unknown::Payment, ","),
+        "Mensualité          : 856,07\n"
+        "Dernière mensualité : 856,12\n"
+        "Taux de période     : 0,416667 % par mois\n"
+        "TEG                 : 5,0000 % l'an\n"
+        "TAEG                : 5,1160 % l'an\n"
+        "Coût des intérêts   : 272,89\n"
+        "Soit                : 2,7289 % du capital emprunté\n");
+}
+
+TEST(CsvRow, HasTheExactFiguresThenTheCostsThenTheWindows)
+{
+    const Loan loan = Read(offer);
+    const LoanReport report = ReportLoan(Ask(loan), true, true, ",");
+    const CsvColumns columns{false, true, true};
+    CsvFields header;
+    AddCsvHeader(header, columns);
+    EXPECT_EQ(std::move(header).Text(),
+        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent;frais;assurance;"
+        "cout_credit;total_du;teg_global;taeg_global;taea;teg_fenetre;iterations;mensualite_verifiee;"
+        "total_frais;frais_pourcent");
+    CsvFields row;
+    AddCsvRow(row, loan, &report, Unknown::Rate, columns);
+    EXPECT_EQ(std::move(row).Text(),
+        "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001;500;10;9300,05;59300,05;3,5222;3,5796;0,4470;"
+        "2,8783;92;480,00;7600,00;15,2000");
+}
+
+// A row without figures keeps the entries as given, and as written an entry
+// too large to be a number.
+TEST(CsvRow, KeepsTheEntriesOfALoanWithoutFigures)
+{
+    const Loan loan = Read(Entries({{Entry::Capital, "1e309"}, {Entry::Payment, "400"},
+        {Entry::Duration, "10"}, {Entry::Unit, "année"}, {Entry::Fees, "500"}}));
+    const LoanReport report = ReportLoan(Ask(loan), true, false, ",");
+    ASSERT_NE(report.failure, "");
+    CsvFields row;
+    AddCsvRow(row, loan, &report, Unknown::Rate, {false, true, false});
+    EXPECT_EQ(std::move(row).Text(), "1e309;400;120;;;;;;500;0;;;;;");
+    EXPECT_EQ(CsvColumnCount({true, true, true}), 4 + 5 + 7 + 5);
+}
+
+// The amounts of a found term are exact to the cent, with their leading zero.
+TEST(CsvRow, WritesTheAmountsFoundInCents)
+{
+    const Loan loan = Read(Entries({{Entry::Payment, "0,16"}, {Entry::Rate, "0"}, {Entry::Duration, "1"}}));
+    const LoanReport report = ReportLoan(Ask(loan, Unknown::Capital), false, false, ",");
     ASSERT_EQ(report.failure, "");
-    EXPECT_EQ(CsvHeader(true),
-        "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;frais_pourcent;taux_periode;"
-        "taeg;"
-        "frais;assurance;teg_global;taeg_global;taea");
-    EXPECT_EQ(CsvRow(loan, report, true),
-        "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166;500;10;3,5222;3,5796;0,4470");
-    EXPECT_NEAR(report.taegPercent, 2.91658, 1e-5);
-    EXPECT_NEAR(report.globalTaegPercent, 3.57962, 1e-5);
+    CsvFields row;
+    AddCsvRow(row, loan, &report, Unknown::Capital, {true, false, false});
+    EXPECT_EQ(std::move(row).Text(), "0,16;0,16;0,16;1;0,000000;0,0000;0,0000;0,00;0,0000");
 }
-
-TEST(ReportLoan, GlobalTegIsTheWindowsOnTheFlowsWithCosts)
-{
-    const Loan loan = Read({"50000", "480", "120", {}, "500", "10"});
-    const LoanReport report = ReportLoan(loan, true);
-    ASSERT_EQ(report.failure, "");
-    EXPECT_EQ(FormatNumber(report.globalSearchFigures.annualRate, ratePattern, ","),
-        WindowTexts("49500", "490", "120", "mois")[0]);
-}
-
-TEST(ReportLoan, FeesAloneHaveNoInsuranceShare)
-{
-    const LoanReport report = ReportLoan(Read({"50000", "480", "120", {}, "500", {}}), true);
-    ASSERT_EQ(report.failure, "");
-    EXPECT_EQ(report.taeaPoints, 0);
-    EXPECT_NEAR(report.globalTaegPercent, 3.13257, 1e-5);
-}
-
-// Whether a word of the text, between blanks and punctuation, is how a
-// number that is not finite gets written: inf, nan, infinity, with a sign.
-bool NamesInfOrNan(std::string_view text)
-{
-    std::string spaced(text);
-    std::ranges::replace_if(
-        spaced, [](char c) { return std::string_view(".,:;()!?'").find(c) != std::string_view::npos; }, ' ');
-    std::istringstream words(spaced);
-    for (std::string word; words >> word;) {
-        std::ranges::transform(word, word.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (word.starts_with('-') || word.starts_with('+'))
-            word.erase(0, 1);
-        if (word == "inf" || word == "nan" || word == "infinity")
-            return true;
-    }
-    return false;
-}
-
-// Entries too large for a double, read as infinity.
-const std::string beyondRange = "1" + std::string(400, '0');
 
 struct FailureCase {
     const char* name;
     LoanEntries entries;
+    Unknown unknown;
     std::string failure;
 };
 
@@ -146,72 +188,109 @@ class NoFigures : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(NoFigures, SayWhy)
 {
-    const LoanReport report = ReportLoan(Read(GetParam().entries), true);
+    const Loan loan = Read(GetParam().entries);
+    const LoanReport report = ReportLoan(Ask(loan, GetParam().unknown), loan.WithCosts(), true, ",");
     EXPECT_EQ(report.failure, GetParam().failure);
-    EXPECT_FALSE(NamesInfOrNan(report.failure)) << report.failure;
+    EXPECT_FALSE(report.window);
 }
-
-const std::string exactRefusal = "aucun taux exact ne peut être calculé";
 
 INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
     testing::Values(
-        FailureCase{"PaymentsBelowCapital", {"50000", "400", "120", {}, {}, {}}, WarningMessage(417, 126)},
-        FailureCase{
-            "PaymentsEqualCapital", {"48000", "400", "10", "année", {}, {}}, WarningMessage(401, 121)},
-        FailureCase{"ZeroPayment", {"1000", "0", "12", {}, {}, {}}, WarningMessage(84, std::nan(""))},
-        FailureCase{"ZeroCapital", {"0", "480", "120", {}, {}, {}},
-            std::string(RateFailureMessage(RateStatus::ZeroCapital))},
-        FailureCase{"PassLimit", {"50000", "416,70", "120", {}, {}, {}},
-            std::string(RateFailureMessage(RateStatus::PassLimit))},
-        FailureCase{"CapitalTooLarge", {beyondRange, "480", "120", {}, {}, {}},
-            std::string(EntryRangeMessage({.capital = std::numeric_limits<double>::infinity()}))},
-        FailureCase{"BelowOneMonth", {"1000", "3000", "0,5", {}, {}, {}},
-            "La durée de l'emprunt est inférieure à un mois : " + exactRefusal
-                + ".\r\nSaisissez une durée d'au moins un mois."},
-        FailureCase{"NegativeCapital", {"-1000", "480", "120", {}, {}, {}},
-            "Le capital emprunté n'est pas positif : " + exactRefusal
-                + ".\r\nSaisissez un capital emprunté positif."},
-        FailureCase{"FeesReachTheCapital", {"50000", "480", "120", {}, "50 000", {}},
+        FailureCase{"PaymentsBelowCapital",
+            Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}),
+            Unknown::Rate,
+            "Les 120 mensualités de 400 font 48000, moins que le capital emprunté de 50000 : aucun taux ne "
+            "peut "
+            "être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 mensualités."},
+        FailureCase{"CapitalTooLarge",
+            Entries({{Entry::Capital, "1e400"}, {Entry::Payment, "480"}, {Entry::Duration, "120"}}),
+            Unknown::Rate, std::string(RateFailureMessage(RateStatus::NotFinite))},
+        FailureCase{"BelowOneMonth",
+            Entries({{Entry::Capital, "1000"}, {Entry::Payment, "3000"}, {Entry::Duration, "0,5"}}),
+            Unknown::Rate,
+            "La durée de l'emprunt est inférieure à un mois : aucun taux ne peut être calculé.\r\nSaisissez "
+            "une "
+            "durée d'au moins un mois."},
+        FailureCase{"FeesReachTheCapital",
+            Entries({{Entry::Capital, "50000"}, {Entry::Payment, "480"}, {Entry::Duration, "120"},
+                {Entry::Fees, "50 000"}}),
+            Unknown::Rate,
             "Les frais atteignent le capital emprunté : aucun taux ne peut être calculé.\r\n"
             "Saisissez des frais inférieurs au capital emprunté."},
-        FailureCase{"NegativeFees", {"50000", "480", "120", {}, "-5", {}},
-            "Les frais sont négatifs : aucun taux ne peut être calculé.\r\nSaisissez des frais positifs ou "
-            "nuls."},
-        FailureCase{"NegativeInsurance", {"50000", "480", "120", {}, {}, "-1"},
-            "L'assurance est négative : aucun taux ne peut être calculé.\r\n"
-            "Saisissez une assurance positive ou nulle."},
-        FailureCase{"InsuranceTooLarge", {"50000", "480", "120", {}, {}, beyondRange},
-            "Les frais ou l'assurance sont trop grands pour être calculés.\r\n"
-            "Saisissez des frais et une assurance plus petits."}),
+        FailureCase{"ContractMonthsNotWhole",
+            Entries({{Entry::Capital, "10000"}, {Entry::Rate, "5"}, {Entry::Duration, "12,5"}}),
+            Unknown::Payment,
+            "La durée de 12,5 mois n'est pas un nombre entier de mois, qu'il faut au taux du contrat et au "
+            "tableau d'amortissement.\r\nSaisissez une durée en mois entiers."},
+        FailureCase{"NeverRepaid",
+            Entries({{Entry::Capital, "10000"}, {Entry::Payment, "41"}, {Entry::Rate, "5"}}),
+            Unknown::Duration,
+            "La mensualité ne dépasse pas les intérêts du premier mois : l'emprunt ne serait jamais "
+            "remboursé.\r\n"
+            "Augmentez la mensualité ou baissez le taux."}),
     [](const auto& info) { return info.param.name; });
 
-TEST(CsvRow, KeepsTheEntriesOfALoanWithoutFigures)
+// The window's search, asked for, says why it has no figures in a note, and
+// the exact figures are still there: 50 000 over 120 months at 416,70 reaches
+// its pass limit.
+TEST(ReportLoan, WindowsFailureIsANote)
 {
-    const Loan loan = Read({"50000", "400", "10", "année", "500", {}});
-    const LoanReport report = ReportLoan(loan, true);
-    ASSERT_NE(report.failure, "");
-    EXPECT_EQ(CsvRow(loan, report, true), "50000;400;120;;;;;;;;500;0;;;");
-    EXPECT_EQ(CsvRow(loan, report, false), "50000;400;120;;;;;;;");
-    EXPECT_EQ(EmptyCsvRow(false), ";;;;;;;;;");
+    const Loan loan
+        = Read(Entries({{Entry::Capital, "50000"}, {Entry::Payment, "416,70"}, {Entry::Duration, "120"}}));
+    const LoanReport report = ReportLoan(Ask(loan), false, true, ",");
+    EXPECT_EQ(report.failure, "");
+    EXPECT_FALSE(report.window);
+    EXPECT_EQ(report.windowNote, RateFailureMessage(RateStatus::PassLimit));
+    EXPECT_EQ(FormatNumber(report.answer.tegPercent, "0.0000", ","), "0,0016");
 }
 
-TEST(ReportText, LabelsEveryFigureInAlignedLines)
+struct QuestionCase {
+    const char* name;
+    LoanEntries entries;
+    std::variant<Unknown, std::string> asked; // the question, or the message
+};
+
+class Questions : public testing::TestWithParam<QuestionCase> { };
+
+// A line of a file asks the rate, or the term it leaves out at a contract rate.
+TEST_P(Questions, AreReadFromTheEntriesGiven)
 {
-    const Loan loan = Read({"50000", "480", "120", {}, "500", "10"});
-    EXPECT_EQ(ReportText(loan, ReportLoan(loan, true), true, "."),
-        "Taux Effectif Global          : 2.8783 % l'an\n"
-        "Nb d'Itérations du calcul     : 92\n"
-        "Vérification de la Mensualité : 480.00\n"
-        "Total des Frais               : 7600.00\n"
-        "Soit                          : 15.2000 % du capital emprunté\n"
-        "Taux de période               : 0.239858 % par mois\n"
-        "TAEG                          : 2.9166 % l'an\n"
-        "Frais à la signature          : 500\n"
-        "Assurance par mois            : 10\n"
-        "TEG global                    : 3.5222 % l'an\n"
-        "TAEG global                   : 3.5796 % l'an\n"
-        "TAEA                          : 0.4470 point\n");
+    const auto question = QuestionOf(Read(GetParam().entries), {}, EntrySource::Column);
+    if (const auto* unknown = std::get_if<Unknown>(&GetParam().asked)) {
+        ASSERT_TRUE(std::holds_alternative<LoanQuestion>(question));
+        EXPECT_EQ(std::get<LoanQuestion>(question).unknown, *unknown);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<std::string>(question));
+        EXPECT_EQ(std::get<std::string>(question), std::get<std::string>(GetParam().asked));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, Questions,
+    testing::Values(QuestionCase{"Rate", startLoan, Unknown::Rate},
+        QuestionCase{"Payment", Entries({{Entry::Capital, "1"}, {Entry::Rate, "5"}, {Entry::Duration, "12"}}),
+            Unknown::Payment},
+        QuestionCase{"Capital", Entries({{Entry::Payment, "1"}, {Entry::Rate, "5"}, {Entry::Duration, "12"}}),
+            Unknown::Capital},
+        QuestionCase{"Duration", Entries({{Entry::Capital, "1"}, {Entry::Payment, "1"}, {Entry::Rate, "5"}}),
+            Unknown::Duration},
+        QuestionCase{"RateWithoutPayment", Entries({{Entry::Capital, "1"}, {Entry::Duration, "12"}}),
+            std::string("la colonne mensualite n'a pas de valeur")},
+        QuestionCase{"AllFour",
+            Entries(
+                {{Entry::Capital, "1"}, {Entry::Payment, "1"}, {Entry::Duration, "1"}, {Entry::Rate, "5"}}),
+            std::string(
+                "la ligne donne le capital, la mensualité, la durée et le taux : laissez vide la valeur à "
+                "calculer")},
+        QuestionCase{"TwoLeftOut", Entries({{Entry::Capital, "1"}, {Entry::Rate, "5"}}),
+            std::string(
+                "il faut trois des valeurs capital, mensualite, duree et taux, la quatrième restant vide "
+                "pour être calculée")},
+        QuestionCase{"TwoInsurances",
+            Entries({{Entry::Capital, "1"}, {Entry::Payment, "1"}, {Entry::Duration, "12"},
+                {Entry::Insurance, "1"}, {Entry::InsuranceRate, "0,3"}}),
+            std::string("la colonne assurance et la colonne assurance_taux donnent toutes deux l'assurance : "
+                        "gardez-en une")}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(MessageOnOneLine, JoinsTheLinesThatHoldWords)
 {

@@ -193,10 +193,10 @@ TEST_P(Runs, WriteAndExitAsDocumented)
 
 const std::vector<std::string> startLoan{
     "taux", "--capital", "50 000", "--mensualite", "480", "--duree", "120"};
-const std::string startFrench = "Taux Effectif Global          : 2,8783 % l'an\n";
-const std::string startPoint = "Taux Effectif Global          : 2.8783 % l'an\n";
-const std::string batchHeader = "capital;mensualite;mois;teg;iterations;mensualite_verifiee;total_frais;"
-                                "frais_pourcent;taux_periode;taeg\n";
+const std::string startFrench = "Taux de période   : 0,239858 % par mois\n";
+const std::string startPoint = "Taux de période   : 0.239858 % par mois\n";
+const std::string batchHeader
+    = "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent\n";
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
     testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Usage : morvanel-calcul", ""},
@@ -207,30 +207,30 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{
             "AllBeforeNumeric", startLoan, {"LC_ALL=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startFrench, ""},
         RunCase{"NoCommand", {}, {}, "", 2, "", "morvanel-calcul : il manque la commande"},
-        RunCase{"UnknownOption", {"taux", "--taux=3"}, {}, "", 2, "",
-            "morvanel-calcul : option inconnue « --taux »"},
+        RunCase{"UnknownOption", {"taux", "--taux-annuel=3"}, {}, "", 2, "",
+            "morvanel-calcul : option inconnue « --taux-annuel »"},
         RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
             {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
         RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},
-            {}, "", 1, "", "morvanel-calcul : La mensualité doit être supérieure à 417"},
+            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400 font 48000"},
         RunCase{"TableInText", {"tableau", "--capital", "1000", "--mensualite", "510", "--duree", "2"}, {},
             "", 0,
             " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
             "    1      510,00     13,30             496,70           503,30\n",
             ""},
         RunCase{"BatchFromStandardInput", {"lot"}, {}, "capital;mensualite;duree;unite\n1000;510;2;mois\n", 0,
-            batchHeader + "1000;510;2;15,9647;526;510,00;20,00;2,0000;1,330403;17,1864\n", ""},
+            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000\n", ""},
         RunCase{"BatchWithABadLine", {"lot"}, {},
             "capital;mensualite;duree;unite\n1000;510;2;jours\n1000;510;2;mois\n", 1,
-            batchHeader + ";;;;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
+            batchHeader + ";;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
         RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
         RunCase{"AbsurdLoan", {"taux", "--capital", "1000", "--mensualite", "1e300", "--duree", "2"}, {}, "",
             1, "", "morvanel-calcul : Le calcul du taux dépasse les limites des nombres"},
         RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
             {}, "", 1, "", "morvanel-calcul : La durée de l'emprunt est trop longue pour être calculée."},
         RunCase{"RowKeepsATooLargeCapital", {"lot"}, {},
-            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;;;\n",
-            "morvanel-calcul : ligne 2 : Le capital emprunté est trop grand"}),
+            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;\n",
+            "morvanel-calcul : ligne 2 : Le calcul du taux dépasse les limites des nombres"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Program, ReadsAFileOfLoans)
@@ -244,8 +244,10 @@ TEST(Program, ReadsAFileOfLoans)
     std::filesystem::remove(file);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
-        batchHeader.substr(0, batchHeader.size() - 1) + ";frais;assurance;teg_global;taeg_global;taea\n"
-            + "50000;480;120;2,8783;92;480,00;7600,00;15,2000;0,239858;2,9166;500;10;3,5222;3,5796;0,4470\n");
+        batchHeader.substr(0, batchHeader.size() - 1)
+            + ";frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n"
+            + "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001;500;10;9300,05;59300,05;3,5222;3,5796;0,"
+              "4470\n");
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -347,12 +349,12 @@ TEST(Program, QuotesInputSafelyForATerminal)
     EXPECT_TRUE(escape.err.starts_with("morvanel-calcul : la valeur « 50\\x1b[2J000 » de l'option --capital"))
         << escape.err;
 
-    // A file whose lines end in CR alone is one line for lot.
-    const Outcome carriageReturns
-        = RunProgram({"lot"}, Environment({}), "capital;mensualite;duree;unite\r50000;480;120;mois\r");
-    EXPECT_EQ(carriageReturns.status, 2);
-    EXPECT_EQ(carriageReturns.err.find('\r'), std::string::npos) << carriageReturns.err;
-    EXPECT_NE(carriageReturns.err.find("unite\\x0d50000"), std::string::npos) << carriageReturns.err;
+    // A backspace in a file's field, which would rub out the message, is shown.
+    const Outcome backspace
+        = RunProgram({"lot"}, Environment({}), "capital;mensualite;duree;unite\n50000;4\b80;120;mois\n");
+    EXPECT_EQ(backspace.status, 1);
+    EXPECT_EQ(backspace.err.find('\b'), std::string::npos) << backspace.err;
+    EXPECT_NE(backspace.err.find("« 4\\x0880 »"), std::string::npos) << backspace.err;
 }
 
 // The arguments of a shell command line of the README: blanks separate them,

@@ -72,5 +72,30 @@ TEST(WriteAmortisationText, WidensTheColumnsForLargeAmounts)
     EXPECT_TRUE(total.starts_with("Total  57599999.96   7599999.96")) << total;
 }
 
+// The loan of a contract rate of 12 % a year, 1 % a month, with 3 of
+// insurance a month and 25 of fees: 1 000 repaid by 2 instalments of 507,51
+// (1 000 × 0,01 / (1 − 1,01^−2) = 507,5124…), interest 10,00 then 5,02.
+TEST(WriteAmortisationText, AddsTheInsuranceAndTheSignaturesFees)
+{
+    ScheduleTerms terms = Terms(100'000, 50'751, 2, 0.01);
+    terms.insurance = 300;
+    terms.fees = 2'500;
+    std::ostringstream text;
+    EXPECT_EQ(WriteAmortisationText(text, terms, ","), ScheduleStatus::Drawn);
+    EXPECT_EQ(text.str(),
+        "     Mois  Mensualité  Intérêts  Capital remboursé  Capital restant  Assurance    Frais\n"
+        "Signature                                                   1000,00               25,00\n"
+        "        1      507,51     10,00             497,51           502,49       3,00\n"
+        "        2      507,51      5,02             502,49             0,00       3,00\n"
+        "    Total     1015,02     15,02            1000,00                        6,00    25,00\n");
+    std::ostringstream csv;
+    EXPECT_EQ(WriteAmortisationCsv(csv, terms), ScheduleStatus::Drawn);
+    EXPECT_EQ(csv.str(),
+        "mois;mensualite;interets;capital_rembourse;capital_restant;assurance;frais\n"
+        "0;;;;1000,00;;25,00\n"
+        "1;507,51;10,00;497,51;502,49;3,00;\n"
+        "2;507,51;5,02;502,49;0,00;3,00;\n");
+}
+
 } // namespace
 } // namespace morvanel

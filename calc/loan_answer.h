@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A borrower's question answered: the rate of given instalments, or the
+// instalment, the capital or the duration at a contract rate, each with the
+// cost of the interest, and with fees and insurance the cost of the credit,
+// the global rates and the TAEA.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace morvanel {
+
+// What is asked: the one term of the loan that is not given.
+enum class Unknown { Rate, Payment, Capital, Duration };
+
+// The given terms of a loan, as read. Amounts in currency units.
+struct LoanQuestion {
+    Unknown unknown = Unknown::Rate;
+    double capital = 0;                         // unless the capital is asked
+    double payment = 0;                         // unless the instalment is asked
+    double months = 0;                          // unless the duration is asked; whole at a contract rate
+    double ratePercent = 0;                     // the yearly contract rate, unless the rate is asked
+    double fees = 0;                            // paid at signing
+    double insurance = 0;                       // paid every month beside the instalment
+    std::optional<double> insuranceRatePercent; // a year, of the capital, in place of insurance
+};
+
+// Why a question has its answer or not. Found means every figure is set.
+enum class AnswerStatus {
+    Found,
+    NotFinite,            // an amount or a figure is beyond the range of a double
+    PaymentsBelowCapital, // the instalments add up to less than the capital: see the bounds
+    DurationBelowOneMonth,
+    DurationTooLong,     // beyond what a rate or a schedule can be computed for
+    MonthsNotWhole,      // a contract rate needs whole months
+    AmountTooLarge,      // an amount or a total beyond 2^53 cents
+    NeverRepaid,         // the instalment does not exceed the first month's interest
+    BelowOneCent,        // the instalment or the capital found is below one cent
+    FeesNotBelowCapital, // the borrower would receive nothing
+    SearchFailed,        // a rate search did not settle
+};
+
+struct LoanAnswer {
+    AnswerStatus status = AnswerStatus::Found;
+    // The terms, as given or found; found amounts are whole cents.
+    double capital = 0;
+    double payment = 0;
+    double months = 0;
+    // The last instalment of the bank's schedule, in cents; none without a
+    // schedule (months not whole, or beyond the longest schedule).
+    std::optional<std::int64_t> lastPaymentCents;
+    double monthlyRate = 0;         // as a fraction: the exact rate, or the contract rate's twelfth
+    double tegPercent = 0;          // 12 × the monthly rate
+    double taegPercent = 0;         // the annual rate of the instalments, compounded
+    std::int64_t interestCents = 0; // the cost of the interest: the schedule's total interest
+    double interestPercent = 0;     // that cost as a share of the capital
+    // With fees or insurance.
+    std::int64_t feesCents = 0;
+    std::int64_t insuranceCents = 0; // a month
+    std::int64_t costOfCreditCents = 0;
+    std::int64_t owedCents = 0; // all that the borrower pays
+    double globalTegPercent = 0;
+    double globalTaegPercent = 0;
+    double taeaPoints = 0; // global TAEG less the TAEG with the fees alone
+    // With PaymentsBelowCapital: the smallest instalment, in cents, and the
+    // smallest number of months that would repay the capital.
+    std::int64_t minPaymentCents = 0;
+    double minMonths = 0;
+};
+
+// Answers the question; costs are computed when withCosts.
+LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts);
+
+} // namespace morvanel

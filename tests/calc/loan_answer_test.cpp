@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the answers to a borrower's questions, against the loan's
+// equations solved again here in extended precision.
+#include "calc/loan_answer.h"
+
+#include "calc/amortisation.h"
+#include "calc/number_writing.h"
+#include "tests/named_case.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace morvanel {
+namespace {
+
+using test::PrintTo;
+
+// The present value at the monthly rate of months − 1 payments and a last
+// one, each with the insurance, in long double.
+long double PresentValue(
+    long double rate, long double months, long double payment, long double last, long double insurance)
+{
+    long double value = 0;
+    long double discount = 1;
+    for (long double month = 1; month <= months; ++month) {
+        discount /= 1 + rate;
+        value += discount * ((month == months ? last : payment) + insurance);
+    }
+    return value;
+}
+
+// The rate at which those payments repay what was received, by bisection.
+long double FlowsRate(
+    long double received, long double months, long double payment, long double last, long double insurance)
+{
+    long double low = 0;
+    long double high = 1;
+    for (int i = 0; i < 200; ++i) {
+        const long double middle = (low + high) / 2;
+        (PresentValue(middle, months, payment, last, insurance) > received ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
+long double Taeg(long double monthlyRate)
+{
+    return 100 * (std::pow(1 + monthlyRate, 12.0L) - 1);
+}
+
+LoanQuestion Question(Unknown unknown, double capital, double payment, double months, double ratePercent)
+{
+    LoanQuestion q;
+    q.unknown = unknown;
+    q.capital = capital;
+    q.payment = payment;
+    q.months = months;
+    q.ratePercent = ratePercent;
+    return q;
+}
+
+// The rate printed is 12 times the exact period rate, rounded once: on random
+// loans, the TEG text is that of 1200 times the root of the equation found
+// here, and every loan whose payments exceed the capital has its figures.
+TEST(AnswerLoan, PrintsTheTegOfTheExactRate)
+{
+    std::mt19937_64 random(20'261'224);
+    std::uniform_real_distribution<double> capitals(100, 500'000);
+    std::uniform_int_distribution<int> months(1, 360);
+    std::uniform_real_distribution<double> rates(1e-6, 0.02);
+    int differing = 0;
+    for (int i = 0; i < 2'000; ++i) {
+        const double capital = std::round(capitals(random) * 100) / 100;
+        const int n = months(random);
+        const double r = rates(random);
+        const double payment = std::ceil(capital * r / (1 - std::pow(1 + r, -n)) * 100) / 100;
+        const LoanAnswer a = AnswerLoan(Question(Unknown::Rate, capital, payment, n, 0), false);
+        ASSERT_EQ(a.status, AnswerStatus::Found) << capital << " " << payment << " " << n;
+        const long double exact = FlowsRate(capital, n, payment, payment, 0);
+        if (FormatNumber(a.tegPercent, "0.0000") != FormatNumber(static_cast<double>(1200 * exact), "0.0000"))
+            ++differing;
+        EXPECT_NEAR(a.monthlyRate / static_cast<double>(exact), 1, 1e-9);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// 10 000 at a contract rate of 5 % over 12 months: the spreadsheets' PMT gives
+// 856,0748 a month, rounded to 856,07; the bank's schedule closes with 856,12
+// and 272,89 of interest. With 150 of fees and 5 a month of insurance, the
+// borrower receives 9 850 and pays 861,07 eleven times and 861,12 once.
+TEST(AnswerLoan, InstalmentAtTheContractRateWithItsCosts)
+{
+    LoanQuestion q = Question(Unknown::Payment, 10'000, 0, 12, 5);
+    q.fees = 150;
+    q.insurance = 5;
+    const LoanAnswer a = AnswerLoan(q, true);
+    ASSERT_EQ(a.status, AnswerStatus::Found);
+    EXPECT_EQ(a.payment, 856.07);
+    EXPECT_EQ(a.lastPaymentCents, 85'612);
+    EXPECT_EQ(a.interestCents, 27'289);
+    EXPECT_EQ(a.costOfCreditCents, 27'289 + 15'000 + 12 * 500);
+    EXPECT_EQ(a.owedCents, 11 * 86'107 + 86'112 + 15'000);
+    EXPECT_NEAR(a.tegPercent, 5, 1e-12);
+    const long double global = FlowsRate(9'850, 12, 856.07L, 856.12L, 5);
+    EXPECT_NEAR(a.globalTaegPercent, static_cast<double>(Taeg(global)), 1e-9);
+    EXPECT_NEAR(a.globalTegPercent, static_cast<double>(1200 * global), 1e-9);
+    const long double feesAlone = FlowsRate(9'850, 12, 856.07L, 856.12L, 0);
+    EXPECT_NEAR(a.taeaPoints, static_cast<double>(Taeg(global) - Taeg(feesAlone)), 1e-9);
+    const long double bare = FlowsRate(10'000, 12, 856.07L, 856.12L, 0);
+    EXPECT_NEAR(a.taegPercent, static_cast<double>(Taeg(bare)), 1e-9);
+}
+
+// The insurance of offers: 0,36 % a year of 200 000 borrowed is 60 a month.
+TEST(AnswerLoan, InsuranceAsAYearlyRateOfTheCapital)
+{
+    LoanQuestion q = Question(Unknown::Payment, 200'000, 0, 240, 3.5);
+    q.insuranceRatePercent = 0.36;
+    const LoanAnswer a = AnswerLoan(q, true);
+    ASSERT_EQ(a.status, AnswerStatus::Found);
+    EXPECT_EQ(a.insuranceCents, 6'000);
+    EXPECT_EQ(a.costOfCreditCents, a.interestCents + 240 * 6'000);
+}
+
+// An interest-free loan has the rate 0; its fees alone make its TAEG.
+TEST(AnswerLoan, ZeroRateLoans)
+{
+    LoanQuestion q = Question(Unknown::Rate, 150'000, 625, 240, 0);
+    const LoanAnswer bare = AnswerLoan(q, false);
+    ASSERT_EQ(bare.status, AnswerStatus::Found);
+    EXPECT_EQ(bare.monthlyRate, 0);
+    EXPECT_EQ(bare.taegPercent, 0);
+    EXPECT_EQ(bare.interestCents, 0);
+    EXPECT_EQ(bare.lastPaymentCents, 62'500);
+
+    q.fees = 1'000;
+    const LoanAnswer withFees = AnswerLoan(q, true);
+    ASSERT_EQ(withFees.status, AnswerStatus::Found);
+    const long double global = FlowsRate(149'000, 240, 625, 625, 0);
+    EXPECT_NEAR(withFees.globalTaegPercent, static_cast<double>(Taeg(global)), 1e-9);
+    EXPECT_GT(withFees.globalTaegPercent, 0);
+
+    const LoanAnswer contract = AnswerLoan(Question(Unknown::Payment, 150'000, 0, 240, 0), false);
+    ASSERT_EQ(contract.status, AnswerStatus::Found);
+    EXPECT_EQ(contract.payment, 625);
+    EXPECT_EQ(contract.interestCents, 0);
+}
+
+// Payments that add up to less than the capital: the smallest payment over
+// the months and the smallest number of months of the payment that would do.
+TEST(AnswerLoan, ShortPaymentsGiveTheBoundsThatWouldDo)
+{
+    const LoanAnswer a = AnswerLoan(Question(Unknown::Rate, 50'000, 400, 120, 0), false);
+    EXPECT_EQ(a.status, AnswerStatus::PaymentsBelowCapital);
+    EXPECT_EQ(a.minPaymentCents, 41'667);
+    EXPECT_EQ(a.minMonths, 125);
+    const LoanAnswer exact = AnswerLoan(Question(Unknown::Rate, 48'000, 400, 119, 0), false);
+    EXPECT_EQ(exact.minPaymentCents, 40'337);
+    EXPECT_EQ(exact.minMonths, 120) << "120 payments of 400 repay 48 000 at 0 %";
+}
+
+// Months that are not whole have no schedule: the cost is n P − C.
+TEST(AnswerLoan, FractionalMonthsCostAllThePaymentsLessTheCapital)
+{
+    const LoanAnswer a = AnswerLoan(Question(Unknown::Rate, 50'000, 480, 120.5, 0), false);
+    ASSERT_EQ(a.status, AnswerStatus::Found);
+    EXPECT_FALSE(a.lastPaymentCents);
+    EXPECT_EQ(a.interestCents, 784'000);
+    EXPECT_DOUBLE_EQ(a.interestPercent, 15.68);
+}
+
+struct RefusalCase {
+    const char* name;
+    LoanQuestion question;
+    bool withCosts;
+    AnswerStatus status;
+};
+
+class AnswerRefusals : public testing::TestWithParam<RefusalCase> { };
+
+TEST_P(AnswerRefusals, NameTheirCause)
+{
+    EXPECT_EQ(AnswerLoan(GetParam().question, GetParam().withCosts).status, GetParam().status);
+}
+
+LoanQuestion WithFees(LoanQuestion q, double fees)
+{
+    q.fees = fees;
+    return q;
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, AnswerRefusals,
+    testing::Values(RefusalCase{"BelowOneMonth", Question(Unknown::Rate, 1'000, 3'000, 0.5, 0), false,
+                        AnswerStatus::DurationBelowOneMonth},
+        RefusalCase{
+            "RateBeyondDoubles", Question(Unknown::Rate, 1'000, 1e300, 2, 0), false, AnswerStatus::NotFinite},
+        RefusalCase{"FeesReachTheCapital", WithFees(Question(Unknown::Rate, 50'000, 480, 120, 0), 50'000),
+            true, AnswerStatus::FeesNotBelowCapital},
+        RefusalCase{"ContractMonthsNotWhole", Question(Unknown::Payment, 10'000, 0, 12.5, 5), false,
+            AnswerStatus::MonthsNotWhole},
+        RefusalCase{
+            "NeverRepaid", Question(Unknown::Duration, 10'000, 41, 0, 5), false, AnswerStatus::NeverRepaid},
+        RefusalCase{"DurationBeyondTheLongestTable", Question(Unknown::Duration, 1'000'000, 8.34, 0, 0.01),
+            false, AnswerStatus::DurationTooLong},
+        RefusalCase{"CapitalBelowOneCent", Question(Unknown::Capital, 0, 0.01, 1, 1'000), false,
+            AnswerStatus::BelowOneCent}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace morvanel
