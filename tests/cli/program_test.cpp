@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,46 @@ TEST(Program, QuotesInputSafelyForATerminal)
     EXPECT_EQ(backspace.status, 1);
     EXPECT_EQ(backspace.err.find('\b'), std::string::npos) << backspace.err;
     EXPECT_NE(backspace.err.find("« 4\\x0880 »"), std::string::npos) << backspace.err;
+}
+
+// The value of a "label : value" line of a text output, or of the Total
+// line's interest column of a table.
+std::string TextFigure(const std::string& text, const std::string& label)
+{
+    const std::size_t line = text.find(label);
+    if (line == std::string::npos)
+        return {};
+    const std::size_t value = text.find(" : ", line) + 3;
+    return text.substr(value, text.find('\n', value) - value);
+}
+
+std::string TotalInterest(const std::string& table)
+{
+    std::istringstream total(table.substr(table.rfind("Total")));
+    std::string word, paid, interest;
+    total >> word >> paid >> interest;
+    return interest;
+}
+
+// The cost of the interest of a loan is one figure, whichever command gives
+// it: that of the bank's table of the loan.
+TEST(Program, GivesOneCostOfTheInterestForALoan)
+{
+    const auto run = [](std::vector<std::string> arguments) {
+        return RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "").out;
+    };
+    const std::vector<std::string> given{"--capital", "100000", "--mensualite", "800", "--duree", "240"};
+    std::vector<std::string> rate{"taux"}, table{"tableau"};
+    rate.insert(rate.end(), given.begin(), given.end());
+    table.insert(table.end(), given.begin(), given.end());
+    EXPECT_EQ(TextFigure(run(rate), "Coût des intérêts"), TotalInterest(run(table)));
+
+    const std::vector<std::string> contract{"--capital", "10000", "--taux", "5", "--duree", "12"};
+    std::vector<std::string> payment{"mensualite"}, contractTable{"tableau"};
+    payment.insert(payment.end(), contract.begin(), contract.end());
+    contractTable.insert(contractTable.end(), contract.begin(), contract.end());
+    EXPECT_EQ(TextFigure(run(payment), "Coût des intérêts"), "272,89");
+    EXPECT_EQ(TotalInterest(run(contractTable)), "272,89");
 }
 
 // The arguments of a shell command line of the README: blanks separate them,
