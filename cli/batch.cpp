@@ -6,10 +6,13 @@
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
+#include "cli/ordered_pipeline.h"
 #include "cli/report_writer.h"
 #include "cli/windows_1252.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvanel {
@@ -23,23 +26,24 @@ constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
 // is read as Windows-1252, and the reader says so once.
 class LineReader {
 public:
-    LineReader(std::istream& in, std::ostream& err, const BatchOptions& options)
-        : in(in), err(err), options(options)
-    {
-    }
+    LineReader(std::istream& in, const BatchOptions& options) : in(in), options(options) { }
 
-    bool Next(std::string& line)
+    // The next line; note tells, at the line that is not UTF-8, how the file is read.
+    bool Next(std::string& line, std::string& note)
     {
         if (!ReadLine(line))
             return false;
+        ++count;
         if (!windows1252 && !IsUtf8(line)) {
             windows1252 = true;
-            Tell(err, options.inputName + " n'est pas en UTF-8 : lu en Windows-1252");
+            note = options.inputName + " n'est pas en UTF-8 : lu en Windows-1252";
         }
         if (windows1252)
             line = Windows1252ToUtf8(line);
         return true;
     }
+
+    long Count() const { return count; }
 
 private:
     // A line ended by LF, CR LF or CR alone, as files from every system end them.
@@ -76,9 +80,9 @@ private:
 
     using traits = std::char_traits<char>;
     std::istream& in;
-    std::ostream& err;
     const BatchOptions& options;
     bool windows1252 = false;
+    long count = 0; // lines read
 };
 
 // What every line of a file has in common.
@@ -163,8 +167,10 @@ void TellLines(std::ostream& out, std::ostream& err, long first, long last, std:
 // Lines without a loan, noted once for each run of them.
 class BlankRun {
 public:
-    void Add(long number)
+    void Add(long number, std::ostream& out, std::ostream& err)
     {
+        if (first != 0 && number != last + 1)
+            Tell(out, err);
         first = first == 0 ? number : first;
         last = number;
     }
@@ -206,14 +212,114 @@ std::variant<FileShape, std::string> ReadHeader(
     return shape;
 }
 
+// The lines of a file, a few hundred at a time, so that the threads share out
+// the work and the queues between them stay short.
+constexpr std::size_t chunkLines = 256;
+
+struct Chunk {
+    long first; // the number of its first line
+    std::vector<std::string> lines;
+    std::vector<std::string> note; // by line: how the file is read from it on, if it says
+};
+
+// What the writer does at a line beside writing its row: a note before it,
+// messages after it, or a line without a loan.
+struct LineEvent {
+    long number;
+    std::size_t start; // where the line's row begins in the chunk's rows
+    std::size_t end;   // and ends
+    std::string noteBefore;
+    std::vector<std::string> messages;
+    bool blank;
+};
+
+struct ChunkOutcome {
+    std::string rows; // each ended by a line break
+    std::vector<LineEvent> events;
+    bool computed = true;
+};
+
+// The rows of a chunk's lines and their events: every line with a note, a
+// message or no loan, and every line after one without a loan or first in its
+// chunk, which may end a run of such lines.
+ChunkOutcome ComputeChunk(const FileShape& shape, Chunk& chunk)
+{
+    ChunkOutcome outcome;
+    std::vector<std::string> fields;
+    bool afterBlank = true;
+    for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
+        LineOutcome line = ComputeLine(shape, chunk.lines[i], fields);
+        const std::size_t start = outcome.rows.size();
+        outcome.rows.append(line.row).append("\n");
+        if (line.blank || afterBlank || !line.messages.empty() || !chunk.note[i].empty())
+            outcome.events.push_back({chunk.first + static_cast<long>(i), start, outcome.rows.size(),
+                std::move(chunk.note[i]), std::move(line.messages), line.blank});
+        afterBlank = line.blank;
+        outcome.computed = outcome.computed && line.computed;
+    }
+    return outcome;
+}
+
+// Writes the chunks' rows and events in order, as one line after another would.
+class ChunkWriter {
+public:
+    ChunkWriter(std::ostream& out, std::ostream& err) : out(out), err(err) { }
+
+    // False once the output fails: the rest is no use.
+    bool Write(ChunkOutcome& outcome)
+    {
+        const std::string_view rows = outcome.rows;
+        std::size_t written = 0;
+        for (const LineEvent& event : outcome.events) {
+            out << rows.substr(written, event.start - written);
+            if (!event.noteBefore.empty()) {
+                out.flush();
+                Tell(err, event.noteBefore);
+            }
+            out << rows.substr(event.start, event.end - event.start);
+            written = event.end;
+            if (event.blank) {
+                blanks.Add(event.number, out, err);
+                continue;
+            }
+            blanks.Tell(out, err);
+            for (const std::string& message : event.messages)
+                TellLines(out, err, event.number, event.number, message);
+        }
+        out << rows.substr(written);
+        allComputed = allComputed && outcome.computed;
+        return static_cast<bool>(out);
+    }
+
+    int Finish(const std::istream& in, const BatchOptions& options, long lines)
+    {
+        blanks.Tell(out, err);
+        if (!out)
+            return TellOutputLost(out, err);
+        if (ReadFailed(in))
+            return TellReadFailed(in, err, options, lines);
+        return allComputed ? exitComputed : exitNoFigures;
+    }
+
+private:
+    std::ostream& out;
+    std::ostream& err;
+    BlankRun blanks;
+    bool allComputed = true;
+};
+
 } // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options)
 {
-    LineReader reader(in, err, options);
+    LineReader reader(in, options);
     std::string line;
+    std::string note;
     std::vector<std::string> fields;
-    if (!reader.Next(line)) {
+    const bool read = reader.Next(line, note);
+    if (!note.empty())
+        Tell(err, note);
+    if (!read) {
         if (ReadFailed(in))
             return TellReadFailed(in, err, options, 0);
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
@@ -229,27 +335,23 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     AddCsvHeader(names, shape.csv);
     out << std::move(names).Text() << '\n';
 
-    bool allComputed = true;
-    BlankRun blanks;
-    long number = 2;
-    for (; out && reader.Next(line); ++number) {
-        const LineOutcome outcome = ComputeLine(shape, line, fields);
-        out << outcome.row << '\n';
-        if (outcome.blank) {
-            blanks.Add(number);
-            continue;
-        }
-        blanks.Tell(out, err);
-        for (const std::string& message : outcome.messages)
-            TellLines(out, err, number, number, message);
-        allComputed = allComputed && outcome.computed;
-    }
-    blanks.Tell(out, err);
-    if (!out)
-        return TellOutputLost(out, err);
-    if (ReadFailed(in))
-        return TellReadFailed(in, err, options, number - 1);
-    return allComputed ? exitComputed : exitNoFigures;
+    ChunkWriter writer(out, err);
+    const std::function<std::optional<Chunk>()> produce = [&]() -> std::optional<Chunk> {
+        Chunk chunk{reader.Count() + 1, {}, {}};
+        std::string line;
+        while (chunk.lines.size() < chunkLines && reader.Next(line, chunk.note.emplace_back()))
+            chunk.lines.push_back(std::move(line));
+        chunk.note.resize(chunk.lines.size());
+        if (chunk.lines.empty())
+            return {};
+        return chunk;
+    };
+    const std::function<ChunkOutcome(Chunk&)> transform
+        = [&](Chunk& chunk) { return ComputeChunk(shape, chunk); };
+    const std::function<bool(ChunkOutcome&)> consume
+        = [&](ChunkOutcome& outcome) { return writer.Write(outcome); };
+    RunOrderedPipeline(options.threads, 4 * options.threads, produce, transform, consume);
+    return writer.Finish(in, options, reader.Count());
 }
 
 } // namespace morvanel

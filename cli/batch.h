@@ -2,6 +2,7 @@
 // The lot command: a file of loans read line by line, their figures written in order.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@ namespace morvanel {
 struct BatchOptions {
     std::string inputName = "l'entrée"; // « le fichier « offres.csv » » for a named file
     bool window = false;                // the window's figures too
+    std::size_t threads = 1;            // computing the lines side by side
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and
@@ -24,8 +26,9 @@ struct BatchOptions {
 // lines one note. The separator is ";", a tab or ",", from the header; a
 // UTF-8 byte-order mark and CR LF line ends are accepted, and a file that is
 // not UTF-8 is read as Windows-1252, said once. Stops at once when the output
-// fails, and when the input does, saying after how many lines. Returns the
-// exit status.
+// fails, and when the input does, saying after how many lines. The output is
+// the same, byte for byte, whatever the number of threads. Returns the exit
+// status.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options = {});
 
 } // namespace morvanel

@@ -17,7 +17,9 @@
 #include "program_version.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <thread>
 
 namespace morvanel {
 
@@ -72,6 +74,8 @@ constexpr std::array<CommandQuestion, 4> commandQuestions{{
 
 constexpr std::string_view csvOption = "--csv";
 constexpr std::string_view windowOption = "--fenetre";
+constexpr std::string_view threadsOption = "--fils";
+constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
 
 constexpr std::string_view usage = R"(Usage : morvanel-calcul COMMANDE [OPTION...]
@@ -93,7 +97,7 @@ Commandes :
                    le nombre de mois, et la dernière mensualité
   tableau --capital C (--mensualite M | --taux T) --duree D
                    le tableau d'amortissement au centime, un mois par ligne
-  lot [FICHIER] [--fenetre]
+  lot [FICHIER] [--fenetre] [--fils N]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV
 
@@ -109,6 +113,7 @@ Options :
                    l'assurance en % l'an du capital emprunté
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
+  --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
   -h, --help       afficher cette aide
   -v, --version    afficher la version
 
@@ -180,6 +185,39 @@ std::optional<std::string> ParseFlag(
     return {};
 }
 
+// The value of "--name=value", or the argument after "--name".
+std::optional<std::string_view> OptionValue(
+    const std::vector<std::string_view>& arguments, std::size_t& index)
+{
+    const std::string_view argument = arguments[index];
+    const std::size_t equals = argument.find('=');
+    if (equals != std::string_view::npos)
+        return argument.substr(equals + 1);
+    if (index + 1 < arguments.size() && !arguments[index + 1].starts_with(optionPrefix))
+        return arguments[++index];
+    return {};
+}
+
+// --fils N: a whole number of threads, from 1.
+std::optional<std::string> ParseThreads(
+    ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
+{
+    if (parsed.command != Command::Batch)
+        return DoesNotApply(threadsOption, parsed.command);
+    if (parsed.threads)
+        return "l'option " + std::string(threadsOption) + " est donnée deux fois";
+    const auto value = OptionValue(arguments, index);
+    if (!value)
+        return "l'option " + std::string(threadsOption) + " attend une valeur";
+    std::size_t threads = 0;
+    const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), threads);
+    if (error != std::errc() || end != value->data() + value->size() || threads < 1 || threads > mostThreads)
+        return "la valeur " + Quoted(*value) + " de l'option " + std::string(threadsOption)
+            + " n'est pas un nombre de fils : un entier de 1 à " + std::to_string(mostThreads);
+    parsed.threads = threads;
+    return {};
+}
+
 // One "--name" or "--name=value" argument, and the value that may follow it.
 std::optional<std::string> ParseOption(
     ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
@@ -193,6 +231,8 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, spec.csv, parsed.csv);
     if (name == windowOption)
         return ParseFlag(parsed, name, hasValue, spec.window, parsed.window);
+    if (name == threadsOption)
+        return ParseThreads(parsed, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
@@ -202,13 +242,9 @@ std::optional<std::string> ParseOption(
     auto& value = parsed.entries[EntryIndex(option)];
     if (value)
         return "l'option " + std::string(name) + " est donnée deux fois";
-    if (hasValue) {
-        value = argument.substr(equals + 1);
-    } else if (index + 1 < arguments.size() && !arguments[index + 1].starts_with(optionPrefix)) {
-        value = arguments[++index];
-    } else {
+    value = OptionValue(arguments, index);
+    if (!value)
         return "l'option " + std::string(name) + " attend une valeur";
-    }
     return {};
 }
 
@@ -245,6 +281,7 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
     options.window = parsed.window;
+    options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
     if (parsed.operands.empty() || parsed.operands.front() == "-")
         return RunBatch(streams.in, streams.out, streams.err, options);
     const std::string path(parsed.operands.front());

@@ -212,6 +212,48 @@ TEST_F(Batch, AddsTheWindowsFiguresWhenAsked)
         "itérations : les frais de l'emprunt sont trop faibles. Augmentez la mensualité.\n");
 }
 
+// The threads share out the lines, and the outputs stay the same, byte for
+// byte: runs of blank lines across the chunks of lines, messages, a note of
+// the reading, lines of every question.
+TEST(BatchThreads, GiveTheOutputOfOneThread)
+{
+    std::string input = "nom;capital;mensualite;duree;taux;frais\n";
+    for (int i = 0; i < 2'000; ++i) {
+        const std::string name = "l" + std::to_string(i);
+        if (i % 97 < 9 || (i > 500 && i < 530))
+            input += ";;;;;\n";
+        else if (i % 13 == 0)
+            input += name + ";50000;400;120;;\n";
+        else if (i % 11 == 0)
+            input += name + ";50.000;480;120;;\n";
+        else if (i == 1'234)
+            input += name + "\xe9;50000;480;120;;\n";
+        else if (i % 7 == 0)
+            input += name + ";10000;;" + std::to_string(12 + i % 100) + ";5;100\n";
+        else
+            input += name + ";" + std::to_string(1'000 + i) + ";" + std::to_string(20 + i % 50) + ";120;;\n";
+    }
+    std::string expectedOut;
+    std::string expectedErr;
+    for (const std::size_t threads : {1U, 2U, 7U}) {
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        BatchOptions options;
+        options.threads = threads;
+        EXPECT_EQ(RunBatch(in, out, err, options), 1) << threads;
+        if (threads == 1) {
+            expectedOut = out.str();
+            expectedErr = err.str();
+            EXPECT_NE(expectedErr.find("lignes 503 à 531"), std::string::npos) << expectedErr;
+            EXPECT_NE(expectedErr.find("Windows-1252"), std::string::npos) << expectedErr;
+            continue;
+        }
+        EXPECT_EQ(out.str(), expectedOut) << threads;
+        EXPECT_EQ(err.str(), expectedErr) << threads;
+    }
+}
+
 TEST_F(Batch, HeaderAloneGivesTheHeader)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n"), 0);

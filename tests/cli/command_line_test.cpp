@@ -63,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"CsvWithValue", {"taux", "--csv=oui"}, "l'option --csv ne prend pas de valeur"},
         UsageCase{"ExtraArgument", {"taux", "--capital", "1", "--mensualite", "2", "--duree", "3", "mois"},
             "argument inattendu « mois »."},
-        UsageCase{"TwoFiles", {"lot", "a.csv", "b.csv"}, "la commande lot prend au plus un fichier"}),
+        UsageCase{"TwoFiles", {"lot", "a.csv", "b.csv"}, "la commande lot prend au plus un fichier"},
+        UsageCase{"NoThreads", {"lot", "--fils", "0"},
+            "la valeur « 0 » de l'option --fils n'est pas un nombre de fils : un entier de 1 à 1024"},
+        UsageCase{"HalfAThread", {"lot", "--fils=1,5"},
+            "la valeur « 1,5 » de l'option --fils n'est pas un nombre de fils : un entier de 1 à 1024"},
+        UsageCase{"ThreadsForOneLoan", {"taux", "--fils", "2"},
+            "l'option --fils ne s'applique pas à la commande taux"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ParseCommandLine, TakesBothOptionForms)
