@@ -29,15 +29,14 @@
 
 #include "calc/loan_figures.h"
 
+#include "calc/rate_search.h"
+
 #include <cmath>
 #include <limits>
 
 namespace morvanel {
 
 namespace {
-
-constexpr double stopThreshold = 0.0001;
-constexpr std::int16_t passLimit = std::numeric_limits<std::int16_t>::max();
 
 bool ResultsAreFinite(const LoanFigures& f)
 {
@@ -61,7 +60,7 @@ bool PaymentsExceedCapital(LoanFigures& f)
     return f.costTest > 0;
 }
 
-RateStatus ComputeRate(LoanFigures& f)
+std::optional<RateStatus> StartRateSearch(LoanFigures& f, RateSearch& search)
 {
     f.totalCost = (f.months * f.payment) - f.capital;
     if (f.capital == 0)
@@ -70,45 +69,29 @@ RateStatus ComputeRate(LoanFigures& f)
     const double capitalMonths = f.capital * f.months;
     if (capitalMonths == 0)
         return RateStatus::ZeroDuration;
+    search = {f.capital, f.payment, f.months, f.totalCost / capitalMonths, f.checkPayment, 0};
+    return {};
+}
 
-    // The passes work on local copies, which stay in registers across the
-    // calls of pow; the figures take them once, when the passes stop.
-    const double capital = f.capital;
-    const double payment = f.payment;
-    const double months = f.months;
-    double monthlyRate = f.totalCost / capitalMonths;
-    double checkPayment = f.checkPayment;
-    std::int16_t iterations = 0;
-    const auto stop = [&](RateStatus status) {
-        f.monthlyRate = monthlyRate;
-        f.checkPayment = checkPayment;
-        f.iterations = iterations;
-        return status;
-    };
-
-    double shortfall = 0;
-    do {
-        if (iterations == passLimit)
-            return stop(RateStatus::PassLimit);
-        ++iterations;
-        // An infinite power is no error: 1 divided by it is 0, its exact limit.
-        const double power = std::pow(1.0 + monthlyRate, months);
-        if (power == 0)
-            return stop(RateStatus::PowerVanishes);
-        const double annuity = 1.0 - 1.0 / power;
-        if (annuity == 0)
-            return stop(RateStatus::ChargesTooSmall);
-        checkPayment = (capital * monthlyRate) / annuity;
-        shortfall = payment - checkPayment;
-        if (payment == 0)
-            return stop(RateStatus::ZeroPayment);
-        const double step = (monthlyRate * shortfall) / payment;
-        monthlyRate = monthlyRate + step;
-    } while (shortfall > stopThreshold);
-
-    stop(RateStatus::Found);
+RateStatus EndRateSearch(LoanFigures& f, const RateSearch& search, RateStatus ended)
+{
+    f.monthlyRate = search.monthlyRate;
+    f.checkPayment = search.checkPayment;
+    f.iterations = search.iterations;
+    if (ended != RateStatus::Found)
+        return ended;
     f.annualRate = f.monthlyRate * 1200.0;
     return ResultsAreFinite(f) ? RateStatus::Found : RateStatus::NotFinite;
+}
+
+RateStatus ComputeRate(LoanFigures& f)
+{
+    RateSearch search;
+    if (const auto failed = StartRateSearch(f, search))
+        return *failed;
+    std::optional<RateStatus> ended;
+    while (!(ended = RatePass(search))) { }
+    return EndRateSearch(f, search, *ended);
 }
 
 Bounds WarningBounds(const LoanFigures& f)

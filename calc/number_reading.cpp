@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace morvanel {
@@ -54,6 +55,8 @@ constexpr std::int64_t exponentMargin = 400;
 // nothing of a number.
 Utf8Character CharacterOrByte(std::string_view rest)
 {
+    if (static_cast<unsigned char>(rest.front()) < 0x80)
+        return {static_cast<char32_t>(rest.front()), 1};
     const Utf8Character character = FirstCharacter(rest);
     return character.size > 0 ? character : Utf8Character{U'\ufffd', 1};
 }
@@ -286,6 +289,47 @@ double DecimalValue(const Decimal& decimal)
     return value;
 }
 
+bool IsPrintableAscii(char c)
+{
+    return c > ' ' && c < 0x7f;
+}
+
+// The most common entries are plain: ASCII digits, with one "," or "." and
+// digits after it, and an optional sign, and nothing else. The full reading
+// gives them the value of their digits, which std::from_chars gives too,
+// correctly rounded, without a character's lookup. Nothing for any other text.
+std::optional<double> PlainNumber(std::string_view text)
+{
+    constexpr std::size_t longest = 64;
+    std::array<char, longest> digits;
+    if (text.empty() || text.size() > longest)
+        return {};
+    std::size_t pos = text.front() == '-' || text.front() == '+' ? 1 : 0;
+    std::size_t size = 0;
+    if (text.front() == '-')
+        digits[size++] = '-';
+    const std::size_t first = pos;
+    while (pos < text.size() && IsDigit(text[pos]))
+        digits[size++] = text[pos++];
+    if (pos == first)
+        return {};
+    if (pos < text.size() && IsSeparator(text[pos])) {
+        digits[size++] = '.';
+        const std::size_t decimals = ++pos;
+        while (pos < text.size() && IsDigit(text[pos]))
+            digits[size++] = text[pos++];
+        if (pos == decimals)
+            return {};
+    }
+    if (pos != text.size())
+        return {};
+    double value = 0;
+    const auto read = std::from_chars(digits.data(), digits.data() + size, value);
+    if (read.ec != std::errc() || read.ptr != digits.data() + size)
+        return {};
+    return value;
+}
+
 } // namespace
 
 double ReadNumber(std::string_view text)
@@ -295,6 +339,8 @@ double ReadNumber(std::string_view text)
 
 LeadingNumber ReadLeadingNumber(std::string_view text)
 {
+    if (const std::optional<double> plain = PlainNumber(text))
+        return {*plain, text.size()};
     const Sign sign = ReadSign(text, Skip(text, 0, ' '));
     Decimal decimal;
     std::size_t end = ReadMantissa(text, sign.end, decimal);
@@ -307,6 +353,9 @@ LeadingNumber ReadLeadingNumber(std::string_view text)
 
 std::string_view TrimBlanks(std::string_view text)
 {
+    // A text that begins and ends with a printable ASCII character has nothing to trim.
+    if (!text.empty() && IsPrintableAscii(text.front()) && IsPrintableAscii(text.back()))
+        return text;
     std::size_t start = 0;
     while (start < text.size()) {
         const Reading r = CharacterAt(text, start);

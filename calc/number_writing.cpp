@@ -61,6 +61,21 @@ std::string FormatNumber(double value, std::string_view pattern, std::string_vie
     return text;
 }
 
+void AppendFixed(std::string& text, double value, int decimals, std::string_view decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return;
+    std::array<char, wholeRoom + 32> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
+        std::chars_format::fixed, std::clamp(decimals, 0, 30));
+    const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
+    const std::size_t point = std::min(written.find('.'), written.size());
+    if (value < 0 && written.find_first_not_of("0.") != std::string_view::npos)
+        text += '-';
+    AppendDecimal(text, written.substr(0, point), written.substr(std::min(point + 1, written.size())),
+        decimalSeparator);
+}
+
 std::string NumberText(double value)
 {
     return FormatNumber(value, "0");

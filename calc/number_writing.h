@@ -19,6 +19,11 @@ namespace morvanel {
 // gives the empty text.
 std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator = ".");
 
+// The same as FormatNumber with a pattern of a "0", the point and decimals
+// "0" ("0.0000" for four), written at the end of text without reading a
+// pattern: the figures of a file of loans.
+void AppendFixed(std::string& text, double value, int decimals, std::string_view decimalSeparator);
+
 // Plain decimal digits of a whole number, never in exponent form; the empty text
 // when the value is not finite.
 std::string NumberText(double value);

@@ -5,6 +5,7 @@
 #include "calc/loan_figures.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace morvanel {
@@ -22,5 +23,9 @@ struct RateOutcome {
 // ComputeRate or computes the warning bounds. When a rate is found, the
 // results of the LoanFigures are those of ComputeRate.
 RateOutcome CalculateRate(LoanFigures& figures);
+
+// CalculateRate on each of the figures, the rate searches run side by side:
+// the same outcomes and figures, bit for bit.
+void CalculateRates(std::span<LoanFigures> figures, std::span<RateOutcome> outcomes);
 
 } // namespace morvanel

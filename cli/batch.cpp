@@ -2,6 +2,7 @@
 // The lot command: a file of loans in, the CSV of their figures out.
 #include "cli/batch.h"
 
+#include "calc/rate_outcome.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
@@ -93,65 +94,87 @@ struct FileShape {
     bool window;
 };
 
-// What one line of loans comes to: its row, and the reasons or notes that go
-// with it on the standard error.
-struct LineOutcome {
-    std::string row;
+// One line of a chunk, read and answered, until its row is written.
+struct LineWork {
+    std::vector<std::string> fields;
+    bool blank = false;       // the line holds no loan
+    bool computed = true;     // a line without a loan counts as computed
+    std::optional<Loan> loan; // its texts are views of fields
+    std::optional<LoanQuestion> question;
+    LoanReport report;
     std::vector<std::string> messages;
-    bool computed = true; // a line without a loan counts as computed
-    bool blank = false;   // the line holds no loan
 };
 
-// The row's first fields: those of the file's own columns, as they were.
-CsvFields RowStart(const FileShape& shape, const std::vector<std::string>& fields)
+void Refuse(LineWork& work, std::string message)
 {
-    CsvFields row;
-    for (const std::size_t column : shape.columns.others)
-        row.AddText(column < fields.size() ? fields[column] : std::string());
-    return row;
+    work.messages.push_back(std::move(message));
+    work.computed = false;
 }
 
-LineOutcome Failed(CsvFields row, const FileShape& shape, std::string message)
+// Reads the line and answers its question; the window's figures come later,
+// for the whole chunk at once.
+void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
 {
-    row.AddEmpty(CsvColumnCount(shape.csv));
-    return {std::move(row).Text(), {std::move(message)}, false};
-}
-
-LineOutcome ComputeLine(const FileShape& shape, std::string_view line, std::vector<std::string>& fields)
-{
-    const bool split = SplitCsvLine(line, fields, shape.separator);
-    CsvFields row = RowStart(shape, fields);
-    if (!split)
-        return Failed(std::move(row), shape, std::string(unclosedQuote));
-    if (IsBlankLine(fields)) {
-        row.AddEmpty(CsvColumnCount(shape.csv));
-        return {std::move(row).Text(), {}, true, true};
+    if (!SplitCsvLine(line, work.fields, shape.separator))
+        return Refuse(work, std::string(unclosedQuote));
+    if (IsBlankLine(work.fields)) {
+        work.blank = true;
+        return;
     }
-    if (fields.size() != shape.columns.count)
-        return Failed(std::move(row), shape,
-            std::to_string(fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
-    const auto read = ReadLoan(EntriesOf(shape.columns, fields));
+    if (work.fields.size() != shape.columns.count)
+        return Refuse(work,
+            std::to_string(work.fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
+    auto read = ReadLoan(EntriesOf(shape.columns, work.fields));
     if (const auto* error = std::get_if<EntryError>(&read))
-        return Failed(std::move(row), shape, EntryErrorText(*error, EntrySource::Column));
-    const Loan& loan = std::get<Loan>(read);
-    LineOutcome outcome{{}, loan.notes};
-    const auto question = QuestionOf(loan, {}, EntrySource::Column);
-    if (const auto* message = std::get_if<std::string>(&question)) {
-        AddCsvRow(row, loan, nullptr, Unknown::Rate, shape.csv);
-        outcome.messages.push_back(*message);
-        outcome.computed = false;
-    } else {
-        const LoanQuestion& asked = std::get<LoanQuestion>(question);
-        const LoanReport report = ReportLoan(asked, shape.csv.costs, shape.window, csvDecimal);
-        AddCsvRow(row, loan, &report, asked.unknown, shape.csv);
-        if (!report.failure.empty())
-            outcome.messages.push_back(MessageOnOneLine(report.failure));
-        if (!report.windowNote.empty())
-            outcome.messages.push_back("calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
-        outcome.computed = report.failure.empty();
+        return Refuse(work, EntryErrorText(*error, EntrySource::Column));
+    const Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
+    work.messages = loan.notes;
+    auto question = QuestionOf(loan, {}, EntrySource::Column);
+    if (const auto* message = std::get_if<std::string>(&question))
+        return Refuse(work, *message);
+    work.question = std::get<LoanQuestion>(question);
+    work.report = ReportLoan(*work.question, shape.csv.costs, false, csvDecimal);
+    if (!work.report.failure.empty())
+        Refuse(work, MessageOnOneLine(work.report.failure));
+}
+
+// The window's rate search on every line that asks the rate and has it,
+// side by side.
+void SearchAsTheWindow(std::vector<LineWork>& works)
+{
+    std::vector<LineWork*> asked;
+    std::vector<LoanFigures> figures;
+    for (LineWork& work : works) {
+        if (work.question && work.question->unknown == Unknown::Rate && work.report.failure.empty()) {
+            asked.push_back(&work);
+            figures.push_back(WindowFigures(*work.question));
+        }
     }
-    outcome.row = std::move(row).Text();
-    return outcome;
+    std::vector<RateOutcome> outcomes(figures.size());
+    CalculateRates(figures, outcomes);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        LoanReport& report = asked[i]->report;
+        SetWindowFigures(report, figures[i], outcomes[i]);
+        if (!report.windowNote.empty())
+            asked[i]->messages.push_back("calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
+    }
+}
+
+// The line's row at the end of rows: the fields of the file's own columns as
+// they were, then the loan's.
+void AddRow(const FileShape& shape, const LineWork& work, std::string& rows)
+{
+    CsvFields row(std::move(rows));
+    for (const std::size_t column : shape.columns.others)
+        row.AddText(column < work.fields.size() ? work.fields[column] : std::string());
+    if (work.question)
+        AddCsvRow(row, *work.loan, &work.report, work.question->unknown, shape.csv);
+    else if (work.loan)
+        AddCsvRow(row, *work.loan, nullptr, Unknown::Rate, shape.csv);
+    else
+        row.AddEmpty(CsvColumnCount(shape.csv));
+    rows = std::move(row).Text();
+    rows += '\n';
 }
 
 // The row goes out before its message, so that both stay in order on a terminal.
@@ -244,18 +267,23 @@ struct ChunkOutcome {
 // chunk, which may end a run of such lines.
 ChunkOutcome ComputeChunk(const FileShape& shape, Chunk& chunk)
 {
+    std::vector<LineWork> works(chunk.lines.size());
+    for (std::size_t i = 0; i < works.size(); ++i)
+        ReadWork(shape, chunk.lines[i], works[i]);
+    if (shape.window)
+        SearchAsTheWindow(works);
+
     ChunkOutcome outcome;
-    std::vector<std::string> fields;
     bool afterBlank = true;
-    for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
-        LineOutcome line = ComputeLine(shape, chunk.lines[i], fields);
+    for (std::size_t i = 0; i < works.size(); ++i) {
+        LineWork& work = works[i];
         const std::size_t start = outcome.rows.size();
-        outcome.rows.append(line.row).append("\n");
-        if (line.blank || afterBlank || !line.messages.empty() || !chunk.note[i].empty())
+        AddRow(shape, work, outcome.rows);
+        if (work.blank || afterBlank || !work.messages.empty() || !chunk.note[i].empty())
             outcome.events.push_back({chunk.first + static_cast<long>(i), start, outcome.rows.size(),
-                std::move(chunk.note[i]), std::move(line.messages), line.blank});
-        afterBlank = line.blank;
-        outcome.computed = outcome.computed && line.computed;
+                std::move(chunk.note[i]), std::move(work.messages), work.blank});
+        afterBlank = work.blank;
+        outcome.computed = outcome.computed && work.computed;
     }
     return outcome;
 }
@@ -331,7 +359,9 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         return exitUnusable;
     }
     const FileShape& shape = std::get<FileShape>(header);
-    CsvFields names = RowStart(shape, fields);
+    CsvFields names;
+    for (const std::size_t column : shape.columns.others)
+        names.AddText(fields[column]);
     AddCsvHeader(names, shape.csv);
     out << std::move(names).Text() << '\n';
 

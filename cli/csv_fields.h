@@ -6,6 +6,7 @@
 #include "calc/number_writing.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,10 @@ inline constexpr std::string_view csvDecimal = ",";
 // A CSV row under construction: fields with the separator between them.
 class CsvFields {
 public:
+    CsvFields() = default;
+    // A row written at the end of text, which holds what comes before it.
+    explicit CsvFields(std::string text) : row(std::move(text)) { }
+
     void Add(std::string_view field)
     {
         Separate();
@@ -28,6 +33,16 @@ public:
     {
         Separate();
         AppendShortest(row, value, csvDecimal);
+    }
+    void AddFixed(double value, int decimals)
+    {
+        Separate();
+        AppendFixed(row, value, decimals, csvDecimal);
+    }
+    void AddCents(std::int64_t cents)
+    {
+        Separate();
+        AppendCents(row, cents, csvDecimal);
     }
     // A text as it stands, in quotes when it holds a separator or a quote.
     void AddText(std::string_view text)

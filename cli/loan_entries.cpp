@@ -4,6 +4,7 @@
 
 #include "calc/number_reading.h"
 #include "calc/number_writing.h"
+#include "calc/window_texts.h"
 #include "cli/quoted_text.h"
 #include "cli/word_key.h"
 
@@ -142,6 +143,11 @@ bool Loan::WithCosts() const
 
 std::optional<std::int16_t> UnitMonths(std::string_view text)
 {
+    // The units as the window writes them, the most common, need no folding.
+    for (const Unit& unit : unitTable) {
+        if (text == unit.text)
+            return unit.factor;
+    }
     const std::string key = WordKey(text);
     const auto unit = std::ranges::find(unitWords, key, &UnitWord::key);
     if (unit == unitWords.end())

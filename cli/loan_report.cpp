@@ -118,22 +118,6 @@ std::string FailureMessage(const LoanQuestion& q, const LoanAnswer& a, std::stri
     return {};
 }
 
-// The window's path on the loan: its figures, or why it has none.
-void SearchAsTheWindow(const LoanQuestion& q, LoanReport& report)
-{
-    LoanFigures figures;
-    figures.capital = q.capital;
-    figures.payment = q.payment;
-    figures.months = q.months;
-    const RateOutcome outcome = CalculateRate(figures);
-    if (outcome.bounds)
-        report.windowNote = WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount);
-    else if (!outcome.failure.empty())
-        report.windowNote = outcome.failure;
-    else
-        report.window = figures;
-}
-
 } // namespace
 
 std::variant<LoanQuestion, std::string> QuestionOf(
@@ -166,6 +150,25 @@ std::variant<LoanQuestion, std::string> QuestionOf(
     return question;
 }
 
+LoanFigures WindowFigures(const LoanQuestion& question)
+{
+    LoanFigures figures;
+    figures.capital = question.capital;
+    figures.payment = question.payment;
+    figures.months = question.months;
+    return figures;
+}
+
+void SetWindowFigures(LoanReport& report, const LoanFigures& figures, const RateOutcome& outcome)
+{
+    if (outcome.bounds)
+        report.windowNote = WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount);
+    else if (!outcome.failure.empty())
+        report.windowNote = outcome.failure;
+    else
+        report.window = figures;
+}
+
 LoanReport ReportLoan(
     const LoanQuestion& question, bool withCosts, bool withWindow, std::string_view decimalSeparator)
 {
@@ -173,8 +176,11 @@ LoanReport ReportLoan(
     report.withCosts = withCosts;
     report.answer = AnswerLoan(question, withCosts);
     report.failure = FailureMessage(question, report.answer, decimalSeparator);
-    if (withWindow && question.unknown == Unknown::Rate && report.failure.empty())
-        SearchAsTheWindow(question, report);
+    if (withWindow && question.unknown == Unknown::Rate && report.failure.empty()) {
+        LoanFigures figures = WindowFigures(question);
+        const RateOutcome outcome = CalculateRate(figures);
+        SetWindowFigures(report, figures, outcome);
+    }
     return report;
 }
 

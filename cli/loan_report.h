@@ -5,6 +5,7 @@
 
 #include "calc/loan_answer.h"
 #include "calc/loan_figures.h"
+#include "calc/rate_outcome.h"
 #include "cli/loan_entries.h"
 
 #include <optional>
@@ -28,6 +29,12 @@ struct LoanReport {
     std::optional<LoanFigures> window; // the window's figures, when asked for and found
     std::string windowNote;            // why the window has none, when asked for
 };
+
+// The window's figures of a rate question: its capital, payment and months.
+LoanFigures WindowFigures(const LoanQuestion& question);
+
+// The window's figures, or why it has none, from its path on them.
+void SetWindowFigures(LoanReport& report, const LoanFigures& figures, const RateOutcome& outcome);
 
 // Answers the question, and with withWindow runs the window's rate search on
 // the same loan (the rate questions only). Numbers in the messages have the

@@ -18,9 +18,10 @@ namespace morvanel {
 
 namespace {
 
-constexpr std::string_view periodRatePattern = "0.000000";
-constexpr std::string_view annualRatePattern = "0.0000";
-constexpr std::string_view sharePattern = "0.0000";
+// The decimals of the rates and shares.
+constexpr int periodRateDecimals = 6;
+constexpr int annualRateDecimals = 4;
+constexpr int shareDecimals = 4;
 // The window's amounts, with the leading zero that its own labels leave out.
 constexpr std::string_view windowAmountPattern = "0.00";
 
@@ -33,6 +34,13 @@ constexpr std::array<std::string_view, 7> costColumns{
 constexpr std::array<std::string_view, 5> windowColumns{
     "teg_fenetre", "iterations", "mensualite_verifiee", "total_frais", "frais_pourcent"};
 
+std::string Fixed(double value, int decimals, std::string_view separator)
+{
+    std::string text;
+    AppendFixed(text, value, decimals, separator);
+    return text;
+}
+
 struct Line {
     std::string label;
     std::string value;
@@ -43,11 +51,11 @@ struct Line {
 std::array<std::string, 5> FigureTexts(const LoanAnswer& a, std::string_view separator)
 {
     return {
-        FormatNumber(100 * a.monthlyRate, periodRatePattern, separator),
-        FormatNumber(a.tegPercent, annualRatePattern, separator),
-        FormatNumber(a.taegPercent, annualRatePattern, separator),
+        Fixed(100 * a.monthlyRate, periodRateDecimals, separator),
+        Fixed(a.tegPercent, annualRateDecimals, separator),
+        Fixed(a.taegPercent, annualRateDecimals, separator),
         CentsText(a.interestCents, separator),
-        FormatNumber(a.interestPercent, sharePattern, separator),
+        Fixed(a.interestPercent, shareDecimals, separator),
     };
 }
 
@@ -95,9 +103,9 @@ void AddCosts(std::vector<Line>& lines, const LoanAnswer& a, std::string_view se
             {"Assurance par mois", CentsText(a.insuranceCents, separator), ""},
             {"Coût du crédit", CentsText(a.costOfCreditCents, separator), ""},
             {"Montant total dû", CentsText(a.owedCents, separator), ""},
-            {"TEG global", FormatNumber(a.globalTegPercent, annualRatePattern, separator), " % l'an"},
-            {"TAEG global", FormatNumber(a.globalTaegPercent, annualRatePattern, separator), " % l'an"},
-            {"TAEA", FormatNumber(a.taeaPoints, annualRatePattern, separator), Points(a.taeaPoints)},
+            {"TEG global", Fixed(a.globalTegPercent, annualRateDecimals, separator), " % l'an"},
+            {"TAEG global", Fixed(a.globalTaegPercent, annualRateDecimals, separator), " % l'an"},
+            {"TAEA", Fixed(a.taeaPoints, annualRateDecimals, separator), Points(a.taeaPoints)},
         });
 }
 
@@ -168,10 +176,10 @@ void AddCostColumns(CsvFields& row, const Loan& loan, const LoanAnswer* a)
         row.AddEmpty(costColumns.size() - 2);
         return;
     }
-    row.Add(CentsText(a->costOfCreditCents, csvDecimal));
-    row.Add(CentsText(a->owedCents, csvDecimal));
+    row.AddCents(a->costOfCreditCents);
+    row.AddCents(a->owedCents);
     for (const double rate : {a->globalTegPercent, a->globalTaegPercent, a->taeaPoints})
-        row.Add(FormatNumber(rate, annualRatePattern, csvDecimal));
+        row.AddFixed(rate, annualRateDecimals);
 }
 
 // The lines of a message, which are joined by CR LF.
@@ -234,8 +242,11 @@ void AddCsvRow(
     const LoanAnswer* a = report && report->failure.empty() ? &report->answer : nullptr;
     AddTerms(row, loan, a, unknown, columns.lastPayment);
     if (a) {
-        for (const std::string& figure : FigureTexts(*a, csvDecimal))
-            row.Add(figure);
+        row.AddFixed(100 * a->monthlyRate, periodRateDecimals);
+        row.AddFixed(a->tegPercent, annualRateDecimals);
+        row.AddFixed(a->taegPercent, annualRateDecimals);
+        row.AddCents(a->interestCents);
+        row.AddFixed(a->interestPercent, shareDecimals);
     } else {
         row.AddEmpty(figureColumns.size());
     }

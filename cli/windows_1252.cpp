@@ -4,6 +4,7 @@
 
 #include "calc/utf8_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace morvanel {
@@ -19,6 +20,11 @@ constexpr std::array<char32_t, 32> high{U'€', U'\ufffd', U'‚', U'ƒ', U'„'
 
 bool IsUtf8(std::string_view text)
 {
+    // Most lines are ASCII throughout: only from the first byte beyond it is
+    // there anything to decode.
+    const auto ascii
+        = std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    text.remove_prefix(static_cast<std::size_t>(ascii - text.begin()));
     while (!text.empty()) {
         const Utf8Character character = FirstCharacter(text);
         if (character.size == 0)

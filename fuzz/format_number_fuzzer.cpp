@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FormatNumber with the four result patterns and three separators, and
-// NumberText, on every double: infinities and NaNs included. The input is a run
+// FormatNumber with the four result patterns and three separators, NumberText,
+// the writer of fixed decimals against FormatNumber, and the quick reading of
+// plain numbers against the full one, on every double: infinities and NaNs
+// included. The input is a run
 // of up to four 8-byte bit patterns in the machine's byte order, a short last
 // one padded with zero bytes; what follows is left unread.
 
@@ -77,6 +79,35 @@ void CheckFormat(double value, std::string_view pattern, std::string_view separa
     Require(std::fabs(read - value) <= halfUnit + slack);
 }
 
+// The writer of fixed decimals writes what FormatNumber writes after the
+// pattern of as many "0" decimals, byte for byte.
+void CheckFixed(double value)
+{
+    for (int decimals = 0; decimals <= 8; ++decimals) {
+        const std::string pattern
+            = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+        for (const std::string_view separator : separators) {
+            std::string fixed = "avant";
+            AppendFixed(fixed, value, decimals, separator);
+            Require(fixed == "avant" + FormatNumber(value, pattern, separator));
+        }
+    }
+}
+
+// Plain entries, read the quick way, read as the full reading reads them: the
+// same text with a blank before it takes the full reading.
+void CheckPlainReading(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    for (const std::string_view separator : {".", ","}) {
+        const std::string text = ShortestText(value, separator);
+        const LeadingNumber quick = ReadLeadingNumber(text);
+        const LeadingNumber full = ReadLeadingNumber("\u200b" + text);
+        Require(SameBits(quick.value, full.value) && quick.length + 3 == full.length);
+    }
+}
+
 void CheckWhole(double value)
 {
     const double whole = std::trunc(value);
@@ -107,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::CheckFormat(value, pattern, separator);
         }
         fuzz::CheckWhole(value);
+        fuzz::CheckFixed(value);
+        fuzz::CheckPlainReading(value);
         at += sizeof bits;
     } while (at < size && at < 4 * sizeof(std::uint64_t));
     return 0;
