@@ -2,16 +2,18 @@
 // The lot command: a file of loans in, the CSV of their figures out.
 #include "cli/batch.h"
 
+#include "calc/rate_lanes.h"
 #include "calc/rate_outcome.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
+#include "cli/line_blocks.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
 #include "cli/ordered_pipeline.h"
 #include "cli/report_writer.h"
-#include "cli/windows_1252.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,69 +24,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
-
-// The lines of the input in UTF-8: from the first line that is not, the file
-// is read as Windows-1252, and the reader says so once.
-class LineReader {
-public:
-    LineReader(std::istream& in, const BatchOptions& options) : in(in), options(options) { }
-
-    // The next line; note tells, at the line that is not UTF-8, how the file is read.
-    bool Next(std::string& line, std::string& note)
-    {
-        if (!ReadLine(line))
-            return false;
-        ++count;
-        if (!windows1252 && !IsUtf8(line)) {
-            windows1252 = true;
-            note = options.inputName + " n'est pas en UTF-8 : lu en Windows-1252";
-        }
-        if (windows1252)
-            line = Windows1252ToUtf8(line);
-        return true;
-    }
-
-    long Count() const { return count; }
-
-private:
-    // A line ended by LF, CR LF or CR alone, as files from every system end them.
-    bool ReadLine(std::string& line)
-    {
-        line.clear();
-        try {
-            return ReadUntilLineEnd(line);
-        } catch (...) {
-            // As the stream's own reading would: a buffer that throws has failed.
-            in.setstate(std::ios::badbit);
-            return false;
-        }
-    }
-
-    bool ReadUntilLineEnd(std::string& line)
-    {
-        std::streambuf& buffer = *in.rdbuf();
-        for (auto c = buffer.sbumpc();; c = buffer.sbumpc()) {
-            if (c == traits::eof()) {
-                in.setstate(std::ios::eofbit);
-                return !line.empty();
-            }
-            if (c == '\n')
-                return true;
-            if (c == '\r') {
-                if (buffer.sgetc() == '\n')
-                    buffer.sbumpc();
-                return true;
-            }
-            line += traits::to_char_type(c);
-        }
-    }
-
-    using traits = std::char_traits<char>;
-    std::istream& in;
-    const BatchOptions& options;
-    bool windows1252 = false;
-    long count = 0; // lines read
-};
 
 // What every line of a file has in common.
 struct FileShape {
@@ -103,6 +42,16 @@ struct LineWork {
     std::optional<LoanQuestion> question;
     LoanReport report;
     std::vector<std::string> messages;
+
+    void Clear()
+    {
+        blank = false;
+        computed = true;
+        loan.reset();
+        question.reset();
+        report = {};
+        messages.clear();
+    }
 };
 
 void Refuse(LineWork& work, std::string message)
@@ -140,7 +89,7 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
 
 // The window's rate search on every line that asks the rate and has it,
 // side by side.
-void SearchAsTheWindow(std::vector<LineWork>& works)
+void SearchAsTheWindow(std::span<LineWork> works)
 {
     std::vector<LineWork*> asked;
     std::vector<LoanFigures> figures;
@@ -235,16 +184,6 @@ std::variant<FileShape, std::string> ReadHeader(
     return shape;
 }
 
-// The lines of a file, a few hundred at a time, so that the threads share out
-// the work and the queues between them stay short.
-constexpr std::size_t chunkLines = 256;
-
-struct Chunk {
-    long first; // the number of its first line
-    std::vector<std::string> lines;
-    std::vector<std::string> note; // by line: how the file is read from it on, if it says
-};
-
 // What the writer does at a line beside writing its row: a note before it,
 // messages after it, or a line without a loan.
 struct LineEvent {
@@ -265,27 +204,54 @@ struct ChunkOutcome {
 // The rows of a chunk's lines and their events: every line with a note, a
 // message or no loan, and every line after one without a loan or first in its
 // chunk, which may end a run of such lines.
-ChunkOutcome ComputeChunk(const FileShape& shape, Chunk& chunk)
-{
-    std::vector<LineWork> works(chunk.lines.size());
-    for (std::size_t i = 0; i < works.size(); ++i)
-        ReadWork(shape, chunk.lines[i], works[i]);
-    if (shape.window)
-        SearchAsTheWindow(works);
+// The rows of a block's lines and their events, line after line.
+class ChunkRows {
+public:
+    explicit ChunkRows(const LineBlock& block) : block(block) { }
 
-    ChunkOutcome outcome;
-    bool afterBlank = true;
-    for (std::size_t i = 0; i < works.size(); ++i) {
-        LineWork& work = works[i];
+    void Add(const FileShape& shape, LineWork& work, std::size_t index)
+    {
         const std::size_t start = outcome.rows.size();
         AddRow(shape, work, outcome.rows);
-        if (work.blank || afterBlank || !work.messages.empty() || !chunk.note[i].empty())
-            outcome.events.push_back({chunk.first + static_cast<long>(i), start, outcome.rows.size(),
-                std::move(chunk.note[i]), std::move(work.messages), work.blank});
+        const bool noted = index == block.windows1252From && !block.note.empty();
+        if (work.blank || afterBlank || !work.messages.empty() || noted)
+            outcome.events.push_back({block.first + static_cast<long>(index), start, outcome.rows.size(),
+                noted ? block.note : std::string(), std::move(work.messages), work.blank});
         afterBlank = work.blank;
         outcome.computed = outcome.computed && work.computed;
     }
-    return outcome;
+
+    ChunkOutcome Outcome() && { return std::move(outcome); }
+
+private:
+    const LineBlock& block;
+    ChunkOutcome outcome;
+    bool afterBlank = true;
+};
+
+// Lines whose window's searches run side by side: enough to keep every lane busy.
+constexpr std::size_t windowGroup = 8 * rateLanes;
+
+ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
+{
+    std::string converted;
+    const std::vector<std::string_view> lines = BlockLines(block, converted);
+    ChunkRows rows(block);
+    // A group of lines at a time, the works' strings kept for the next group.
+    const std::size_t group = shape.window ? windowGroup : 1;
+    std::vector<LineWork> works(std::min(group, lines.size()));
+    for (std::size_t first = 0; first < lines.size(); first += group) {
+        const std::span<LineWork> some = std::span(works).first(std::min(group, lines.size() - first));
+        for (std::size_t i = 0; i < some.size(); ++i) {
+            some[i].Clear();
+            ReadWork(shape, lines[first + i], some[i]);
+        }
+        if (shape.window)
+            SearchAsTheWindow(some);
+        for (std::size_t i = 0; i < some.size(); ++i)
+            rows.Add(shape, some[i], first + i);
+    }
+    return std::move(rows).Outcome();
 }
 
 // Writes the chunks' rows and events in order, as one line after another would.
@@ -340,11 +306,11 @@ private:
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options)
 {
-    LineReader reader(in, options);
+    LineBlocks reader(in, options.inputName);
     std::string line;
     std::string note;
     std::vector<std::string> fields;
-    const bool read = reader.Next(line, note);
+    const bool read = reader.NextLine(line, note);
     if (!note.empty())
         Tell(err, note);
     if (!read) {
@@ -366,20 +332,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     out << std::move(names).Text() << '\n';
 
     ChunkWriter writer(out, err);
-    const std::function<std::optional<Chunk>()> produce = [&]() -> std::optional<Chunk> {
-        Chunk chunk{reader.Count() + 1, {}, {}};
-        std::string line;
-        while (chunk.lines.size() < chunkLines && reader.Next(line, chunk.note.emplace_back()))
-            chunk.lines.push_back(std::move(line));
-        chunk.note.resize(chunk.lines.size());
-        if (chunk.lines.empty())
-            return {};
-        return chunk;
-    };
-    const std::function<ChunkOutcome(Chunk&)> transform
-        = [&](Chunk& chunk) { return ComputeChunk(shape, chunk); };
+    const std::function<std::optional<LineBlock>()> produce = [&reader] { return reader.NextBlock(); };
+    const std::function<ChunkOutcome(LineBlock&)> transform
+        = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
     const std::function<bool(ChunkOutcome&)> consume
-        = [&](ChunkOutcome& outcome) { return writer.Write(outcome); };
+        = [&writer](ChunkOutcome& outcome) { return writer.Write(outcome); };
     RunOrderedPipeline(options.threads, 4 * options.threads, produce, transform, consume);
     return writer.Finish(in, options, reader.Count());
 }
