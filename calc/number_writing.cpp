@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace morvanel {
@@ -22,6 +23,76 @@ void AppendDecimal(
     text.append(whole);
     if (!fraction.empty())
         text.append(decimalSeparator).append(fraction);
+}
+
+constexpr std::array<double, 16> powersOfTen{
+    1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A count of units of the last of so many decimals, written with its point:
+// 7 in hundredths is 0,07. The sign only when the count is not zero.
+void AppendUnits(
+    std::string& text, bool negative, std::uint64_t units, int decimals, std::string_view decimalSeparator)
+{
+    if (negative && units > 0)
+        text += '-';
+    std::array<char, 40> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), units);
+    auto written = static_cast<std::size_t>(end.ptr - digits.data());
+    // Zeros in front of the units of a value below 1, up to "0" and its decimals.
+    const auto wanted = static_cast<std::size_t>(decimals) + 1;
+    if (written < wanted) {
+        std::copy_backward(digits.data(), digits.data() + written, digits.data() + wanted);
+        std::fill_n(digits.data(), wanted - written, '0');
+        written = wanted;
+    }
+    const std::string_view all(digits.data(), written);
+    const std::size_t point = written - static_cast<std::size_t>(decimals);
+    AppendDecimal(text, all.substr(0, point), all.substr(point), decimalSeparator);
+}
+
+// The quick way for the amounts and rates that files are full of: the value
+// in units of its last decimal, rounded once as a double, then rounded to a
+// whole number. That is the rounding of the exact value unless a half lies
+// within the product's rounding error (at most half its last bit, less than
+// scaled / 2^52): those few, and the values too large, are left to
+// std::to_chars. False when left.
+bool AppendScaledAndRounded(std::string& text, double value, int decimals, std::string_view decimalSeparator)
+{
+    if (decimals >= static_cast<int>(powersOfTen.size()))
+        return false;
+    const double scaled = std::fabs(value) * powersOfTen[static_cast<std::size_t>(decimals)];
+    if (!(scaled < 0x1p52))
+        return false;
+    const double below = std::floor(scaled);
+    const double aboveHalf = (scaled - below) - 0.5; // both steps exact
+    if (std::fabs(aboveHalf) <= scaled * 0x1p-52)
+        return false;
+    AppendUnits(text, value < 0, static_cast<std::uint64_t>(below) + (aboveHalf > 0 ? 1 : 0), decimals,
+        decimalSeparator);
+    return true;
+}
+
+// The quick way for entries of up to four decimals, as amounts and durations
+// are written: the fewest decimals whose nearest whole count of units reads
+// back, divided, as the value itself. Below 2^40 units a double is closer to
+// its shortest text than one unit, so that count is the shortest text's. False
+// when there is none.
+bool AppendFewDecimals(std::string& text, double value, std::string_view decimalSeparator)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0) // -0 keeps its sign the long way
+        return false;
+    for (int decimals = 1; decimals <= 4; ++decimals) {
+        const double unit = powersOfTen[static_cast<std::size_t>(decimals)];
+        const double units = std::round(magnitude * unit);
+        if (!(units < 0x1p40))
+            return false;
+        if (units / unit == magnitude) {
+            AppendUnits(text, value < 0, static_cast<std::uint64_t>(units), decimals, decimalSeparator);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -65,9 +136,12 @@ void AppendFixed(std::string& text, double value, int decimals, std::string_view
 {
     if (!std::isfinite(value))
         return;
+    decimals = std::clamp(decimals, 0, 30);
+    if (AppendScaledAndRounded(text, value, decimals, decimalSeparator))
+        return;
     std::array<char, wholeRoom + 32> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
-        std::chars_format::fixed, std::clamp(decimals, 0, 30));
+    const auto end = std::to_chars(
+        digits.data(), digits.data() + digits.size(), std::fabs(value), std::chars_format::fixed, decimals);
     const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
     const std::size_t point = std::min(written.find('.'), written.size());
     if (value < 0 && written.find_first_not_of("0.") != std::string_view::npos)
@@ -100,6 +174,8 @@ void AppendShortest(std::string& text, double value, std::string_view decimalSep
         text.append(digits.data(), end.ptr);
         return;
     }
+    if (AppendFewDecimals(text, value, decimalSeparator))
+        return;
     // Room for the 309 digits of the largest double, or the 324 decimals of the smallest.
     std::array<char, 330> digits;
     const auto end

@@ -21,14 +21,20 @@ bool IsLineEnd(char c)
 }
 
 // The lines of text, without their ends: LF, CR LF or CR; a last line
-// without an end counts too.
+// without an end counts too. The next LF and the next CR are each looked for
+// again only once passed: a file mostly has one kind of end, and finding a
+// byte is fast.
 template <typename Line> void ForEachLine(std::string_view text, Line&& line)
 {
+    std::size_t lf = text.find('\n');
+    std::size_t cr = text.find('\r');
     std::size_t start = 0;
     while (start < text.size()) {
-        const auto end = static_cast<std::size_t>(
-            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), IsLineEnd)
-            - text.begin());
+        if (lf < start)
+            lf = text.find('\n', start);
+        if (cr < start)
+            cr = text.find('\r', start);
+        const std::size_t end = std::min({lf, cr, text.size()});
         line(text.substr(start, end - start));
         if (end == text.size())
             return;
@@ -38,14 +44,12 @@ template <typename Line> void ForEachLine(std::string_view text, Line&& line)
 
 std::size_t LineCount(std::string_view text)
 {
+    if (text.find('\r') == std::string_view::npos)
+        return static_cast<std::size_t>(std::ranges::count(text, '\n'))
+            + (!text.empty() && text.back() != '\n');
     std::size_t lines = 0;
     ForEachLine(text, [&lines](std::string_view) { ++lines; });
     return lines;
-}
-
-bool HasNonAscii(std::string_view text)
-{
-    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 } // namespace
@@ -121,7 +125,8 @@ std::size_t LineBlocks::CutAfterLastLine() const
 void LineBlocks::FindWindows1252(LineBlock& block)
 {
     block.windows1252From = windows1252 ? 0 : block.lines;
-    if (windows1252 || !HasNonAscii(block.text))
+    // Line ends are ASCII: a block is UTF-8 when each of its lines is.
+    if (windows1252 || IsUtf8(block.text))
         return;
     std::size_t index = 0;
     ForEachLine(block.text, [&](std::string_view line) {

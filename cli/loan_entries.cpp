@@ -77,8 +77,11 @@ std::string AmbiguityNote(std::string_view number, double value)
     std::string_view digits = number;
     if (digits.starts_with('-') || digits.starts_with('+'))
         digits.remove_prefix(1);
-    const std::size_t separator = digits.find_first_of(".,");
-    if (separator == std::string_view::npos || separator == 0 || digits.size() != separator + 4
+    // Ambiguous: digits, a point or a comma, and three digits.
+    if (digits.size() < 5)
+        return {};
+    const std::size_t separator = digits.size() - 4;
+    if ((digits[separator] != '.' && digits[separator] != ',')
         || !std::ranges::all_of(digits.substr(0, separator), IsDigit)
         || !std::ranges::all_of(digits.substr(separator + 1), IsDigit))
         return {};

@@ -20,18 +20,18 @@ constexpr std::array<char32_t, 32> high{U'€', U'\ufffd', U'‚', U'ƒ', U'„'
 
 bool IsUtf8(std::string_view text)
 {
-    // Most lines are ASCII throughout: only from the first byte beyond it is
-    // there anything to decode.
-    const auto ascii
-        = std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    text.remove_prefix(static_cast<std::size_t>(ascii - text.begin()));
-    while (!text.empty()) {
+    // Text is mostly ASCII: only the characters beyond it are decoded.
+    for (;;) {
+        const auto beyond
+            = std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        text.remove_prefix(static_cast<std::size_t>(beyond - text.begin()));
+        if (text.empty())
+            return true;
         const Utf8Character character = FirstCharacter(text);
         if (character.size == 0)
             return false;
         text.remove_prefix(character.size);
     }
-    return true;
 }
 
 std::string Windows1252ToUtf8(std::string_view text)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FormatNumber with the four result patterns and three separators, NumberText,
-// the writer of fixed decimals against FormatNumber, and the quick reading of
-// plain numbers against the full one, on every double: infinities and NaNs
-// included. The input is a run
+// the writer of fixed decimals against FormatNumber, the shortest text against
+// std::to_chars, and the quick reading of plain numbers against the full one,
+// on every double: infinities and NaNs included. The input is a run
 // of up to four 8-byte bit patterns in the machine's byte order, a short last
 // one padded with zero bytes; what follows is left unread.
 
@@ -86,11 +86,33 @@ void CheckFixed(double value)
     for (int decimals = 0; decimals <= 8; ++decimals) {
         const std::string pattern
             = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
-        for (const std::string_view separator : separators) {
-            std::string fixed = "avant";
-            AppendFixed(fixed, value, decimals, separator);
-            Require(fixed == "avant" + FormatNumber(value, pattern, separator));
-        }
+        // The value, and the half of its last decimal and that half's
+        // neighbours, where a quick rounding would slip.
+        const double unit = std::pow(10.0, -decimals);
+        const double half = (std::floor(value / unit) + 0.5) * unit;
+        for (const double written :
+            {value, half, std::nextafter(half, 0.0), std::nextafter(half, std::copysign(HUGE_VAL, half))})
+            for (const std::string_view separator : separators) {
+                std::string fixed = "avant";
+                AppendFixed(fixed, written, decimals, separator);
+                Require(fixed == "avant" + FormatNumber(written, pattern, separator));
+            }
+    }
+}
+
+// The shortest text is std::to_chars's, for the value and for it in units of
+// few decimals, where the quick writing takes over.
+void CheckShortest(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    for (const double written : {value, std::round(value) / 100, std::round(value) / 10'000}) {
+        std::array<char, 400> digits;
+        const auto end
+            = std::to_chars(digits.data(), digits.data() + digits.size(), written, std::chars_format::fixed);
+        std::string text = "avant";
+        AppendShortest(text, written, ".");
+        Require(text == "avant" + std::string(digits.data(), end.ptr));
     }
 }
 
@@ -139,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::CheckWhole(value);
         fuzz::CheckFixed(value);
+        fuzz::CheckShortest(value);
         fuzz::CheckPlainReading(value);
         at += sizeof bits;
     } while (at < size && at < 4 * sizeof(std::uint64_t));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the number writing: the patterns, plain whole digits, the shortest
-// form, amounts in cents.
+// form, fixed decimals, amounts in cents.
 #include "calc/number_writing.h"
 #include "calc/window_texts.h"
 
@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace morvanel {
@@ -80,11 +83,88 @@ TEST(NumberText, WritesPlainDigits)
 
 TEST(ShortestText, WritesTheNumberAsRead)
 {
+    EXPECT_EQ(ShortestText(696.05, ","), "696,05");
+    EXPECT_EQ(ShortestText(0.07, ","), "0,07");
+    EXPECT_EQ(ShortestText(-35.2, ","), "-35,2");
+    EXPECT_EQ(ShortestText(-0.0, ","), "-0");
+    EXPECT_EQ(ShortestText(0.1 + 0.2, "."), "0.30000000000000004");
     EXPECT_EQ(ShortestText(50'000, ","), "50000");
     EXPECT_EQ(ShortestText(480.5, ","), "480,5");
     EXPECT_EQ(ShortestText(416.6667, "."), "416.6667");
     EXPECT_EQ(ShortestText(1e22, ","), "10000000000000000000000");
     EXPECT_EQ(ShortestText(std::numeric_limits<double>::infinity(), ","), "");
+}
+
+struct FixedCase {
+    const char* name;
+    double value;
+    int decimals;
+    std::string text;
+};
+
+class FixedTexts : public testing::TestWithParam<FixedCase> { };
+
+TEST_P(FixedTexts, RoundTheExactValue)
+{
+    const FixedCase& c = GetParam();
+    std::string appended = "x";
+    AppendFixed(appended, c.value, c.decimals, ",");
+    EXPECT_EQ(appended, "x" + c.text);
+}
+
+// Decimal ties as written are seldom ties as stored: 2.675 is a little below.
+INSTANTIATE_TEST_SUITE_P(Values, FixedTexts,
+    testing::Values(FixedCase{"Amount", 856.07, 2, "856,07"}, FixedCase{"Rate", 0.2209216, 6, "0,220922"},
+        FixedCase{"StoredBelowItsTie", 2.675, 2, "2,67"}, FixedCase{"StoredAboveItsTie", 8.345, 2, "8,35"},
+        FixedCase{"ExactTieGoesToEven", 0.125, 2, "0,12"}, FixedCase{"ExactTieUp", 0.375, 2, "0,38"},
+        FixedCase{"CarryIntoTheWhole", 9.9999, 2, "10,00"}, FixedCase{"BelowOne", 0.000'05, 6, "0,000050"},
+        FixedCase{"NoDecimals", 2.5, 0, "2"}, FixedCase{"Zero", 0, 4, "0,0000"},
+        FixedCase{"NegativeToZeroHasNoSign", -0.000'01, 4, "0,0000"},
+        FixedCase{"Negative", -19.5, 2, "-19,50"}, FixedCase{"Large", 4.5e15, 2, "4500000000000000,00"},
+        FixedCase{"Huge", 1e22, 0, "10000000000000000000000"}, FixedCase{"Infinity", infinity, 2, ""},
+        FixedCase{"NaN", nan, 2, ""}),
+    [](const auto& info) { return info.param.name; });
+
+// Against the patterns' writing, on amounts and on both sides of the halves
+// of the last decimal, where the quick rounding must give way.
+TEST(FixedTexts, WriteWhatThePatternsWrite)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> amounts(0, 1e7);
+    for (int i = 0; i < 20'000; ++i) {
+        const double amount = amounts(random);
+        for (const int decimals : {0, 2, 4, 6}) {
+            const double unit = std::pow(10.0, -decimals);
+            const double half = (std::floor(amount / unit) + 0.5) * unit;
+            const std::string pattern = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
+            for (const double value :
+                {amount, -amount, half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+                std::string fixed;
+                AppendFixed(fixed, value, decimals, ".");
+                ASSERT_EQ(fixed, FormatNumber(value, pattern, ".")) << value << " " << decimals;
+            }
+        }
+    }
+}
+
+// Against std::to_chars's own shortest text, on amounts of up to six decimals
+// and on their neighbours, which need all their digits.
+TEST(ShortestText, WritesWhatToCharsWrites)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<std::int64_t> counts(1, 2'000'000'000'000);
+    for (int i = 0; i < 50'000; ++i) {
+        const double amount = static_cast<double>(counts(random)) / std::pow(10.0, i % 7);
+        for (const double value :
+            {amount, -amount, std::nextafter(amount, 0.0), std::nextafter(amount, 1e300)}) {
+            std::array<char, 400> digits;
+            const auto end = std::to_chars(
+                digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+            std::string written = "x";
+            AppendShortest(written, value, ".");
+            ASSERT_EQ(written, "x" + std::string(digits.data(), end.ptr)) << value;
+        }
+    }
 }
 
 struct CentsCase {

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The peer of lot: the exact period rate of every loan of a file, as a user
+with numpy would compute it: the file read into arrays, then the Newton
+iteration of numpy-financial's rate() over all the loans at once, to a
+tolerance of 1e-12, and the rates written one a line. Usage: numpy_rate.py FILE."""
+
+import sys
+
+import numpy as np
+
+
+def read_loans(path):
+    capitals, payments, months = [], [], []
+    with open(path, encoding="utf-8") as file:
+        next(file)
+        for line in file:
+            fields = line.rstrip("\n").split(";")
+            capitals.append(float(fields[0].replace(",", ".")))
+            payments.append(float(fields[1].replace(",", ".")))
+            duration = float(fields[2].replace(",", "."))
+            months.append(duration * 12 if fields[3].startswith("ann") else duration)
+    return np.array(capitals), np.array(payments), np.array(months)
+
+
+def rate(nper, pmt, pv, guess=0.1, tol=1e-12, maxiter=100):
+    """numpy-financial's rate() at the end of each period, fv = 0: Newton on
+    g(r) = pv (1 + r)^n + pmt ((1 + r)^n - 1) / r, over every loan at once."""
+    rn = np.full_like(pv, guess)
+    for _ in range(maxiter):
+        t1 = (rn + 1) ** nper
+        t2 = (rn + 1) ** (nper - 1)
+        g = t1 * pv + pmt * (t1 - 1) / rn
+        gp = nper * t2 * pv - pmt * (t1 - 1) / rn**2 + nper * pmt * t2 / rn
+        rnp1 = rn - g / gp
+        close = np.abs(rnp1 - rn) < tol
+        rn = rnp1
+        if close.all():
+            break
+    return rn
+
+
+def main():
+    capitals, payments, months = read_loans(sys.argv[1])
+    rates = rate(months, -payments, capitals)
+    sys.stdout.write("\n".join(f"{100 * r:.6f}" for r in rates))
+    sys.stdout.write("\n")
+
+
+if __name__ == "__main__":
+    main()
