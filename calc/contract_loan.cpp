@@ -122,6 +122,13 @@ ContractStatus ReadMonths(double months, std::int64_t& count)
     return ContractStatus::Found;
 }
 
+// The rate and the count of months of the terms, or the first refused.
+ContractStatus ReadRateAndMonths(double ratePercent, double months, ScheduleTerms& terms)
+{
+    const ContractStatus status = ReadRate(ratePercent, terms.monthlyRate);
+    return status == ContractStatus::Found ? ReadMonths(months, terms.months) : status;
+}
+
 ContractLoan Refused(ContractStatus status)
 {
     ContractLoan loan;
@@ -173,9 +180,7 @@ ContractLoan PaymentFromRate(double capital, double ratePercent, double months)
     ScheduleTerms terms;
     ContractStatus status = ReadAmount(capital, ContractStatus::CapitalNotPositive, terms.capital);
     if (status == ContractStatus::Found)
-        status = ReadRate(ratePercent, terms.monthlyRate);
-    if (status == ContractStatus::Found)
-        status = ReadMonths(months, terms.months);
+        status = ReadRateAndMonths(ratePercent, months, terms);
     if (status != ContractStatus::Found)
         return Refused(status);
 
@@ -201,9 +206,7 @@ ContractLoan CapitalFromRate(double payment, double ratePercent, double months)
     ScheduleTerms terms;
     ContractStatus status = ReadAmount(payment, ContractStatus::PaymentNotPositive, terms.payment);
     if (status == ContractStatus::Found)
-        status = ReadRate(ratePercent, terms.monthlyRate);
-    if (status == ContractStatus::Found)
-        status = ReadMonths(months, terms.months);
+        status = ReadRateAndMonths(ratePercent, months, terms);
     if (status != ContractStatus::Found)
         return Refused(status);
 

@@ -38,7 +38,7 @@ constexpr std::uint16_t rate = Bit(Entry::Rate);
 
 // Each command, the options of entries that it takes and those it needs, and
 // whether it takes --csv and --fenetre. tableau needs --mensualite or --taux.
-struct CommandSpec {
+struct CommandRow {
     std::string_view name;
     Command command;
     std::uint16_t takes;
@@ -46,7 +46,7 @@ struct CommandSpec {
     bool csv;
     bool window;
 };
-constexpr std::array<CommandSpec, 6> commands{{
+constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, capital | payment | duration | costs, capital | payment | Bit(Entry::Duration),
         true, true},
     {"mensualite", Command::Payment, capital | rate | duration | costs, capital | rate | Bit(Entry::Duration),
@@ -162,15 +162,15 @@ std::optional<Entry> OptionEntry(std::string_view name)
     return {};
 }
 
-const CommandSpec& SpecOf(Command command)
+const CommandRow& RowOf(Command command)
 {
-    return *std::ranges::find(commands, command, &CommandSpec::command);
+    return *std::ranges::find(commands, command, &CommandRow::command);
 }
 
 std::string DoesNotApply(std::string_view option, Command command)
 {
     return "l'option " + std::string(option) + " ne s'applique pas à la commande "
-        + std::string(SpecOf(command).name);
+        + std::string(RowOf(command).name);
 }
 
 // --csv or --fenetre, which take no value.
@@ -226,18 +226,18 @@ std::optional<std::string> ParseOption(
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;
-    const CommandSpec& spec = SpecOf(parsed.command);
+    const CommandRow& rules = RowOf(parsed.command);
     if (name == csvOption)
-        return ParseFlag(parsed, name, hasValue, spec.csv, parsed.csv);
+        return ParseFlag(parsed, name, hasValue, rules.csv, parsed.csv);
     if (name == windowOption)
-        return ParseFlag(parsed, name, hasValue, spec.window, parsed.window);
+        return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
     const Entry option = *entry;
-    if (!(spec.takes & Bit(option)))
+    if (!(rules.takes & Bit(option)))
         return DoesNotApply(name, parsed.command);
     auto& value = parsed.entries[EntryIndex(option)];
     if (value)
@@ -250,7 +250,7 @@ std::optional<std::string> ParseOption(
 
 std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
 {
-    const CommandSpec& spec = SpecOf(parsed.command);
+    const CommandRow& rules = RowOf(parsed.command);
     if (parsed.command == Command::Batch) {
         if (parsed.operands.size() > 1)
             return "la commande lot prend au plus un fichier";
@@ -260,8 +260,8 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
         return "argument inattendu " + Quoted(parsed.operands.front()) + ".";
     for (std::size_t i = 0; i < entryNames.size(); ++i) {
         const auto entry = static_cast<Entry>(i);
-        if ((spec.needs & Bit(entry)) && !parsed.entries[i])
-            return "il manque l'option " + OptionName(entry) + " à la commande " + std::string(spec.name);
+        if ((rules.needs & Bit(entry)) && !parsed.entries[i])
+            return "il manque l'option " + OptionName(entry) + " à la commande " + std::string(rules.name);
     }
     const bool payment = parsed.entries[EntryIndex(Entry::Payment)].has_value();
     const bool rate = parsed.entries[EntryIndex(Entry::Rate)].has_value();
@@ -396,7 +396,7 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
 {
     if (arguments.empty())
         return "il manque la commande : " + std::string(commandList);
-    const auto command = std::ranges::find(commands, arguments.front(), &CommandSpec::name);
+    const auto command = std::ranges::find(commands, arguments.front(), &CommandRow::name);
     if (command == commands.end() && IsOption(arguments.front()))
         return UnknownOption(arguments.front());
     if (command == commands.end())

@@ -2,6 +2,7 @@
 // Tests of the window's rate search, the feasibility test and the warning bounds.
 #include "calc/loan_figures.h"
 
+#include "tests/calc/window_loan.h"
 #include "tests/named_case.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,8 @@
 namespace morvanel {
 namespace {
 
+using test::Loan;
 using test::PrintTo;
-
-LoanFigures Loan(double capital, double payment, double months)
-{
-    LoanFigures figures;
-    figures.capital = capital;
-    figures.payment = payment;
-    figures.months = months;
-    return figures;
-}
 
 struct ConvergenceCase {
     const char* name;

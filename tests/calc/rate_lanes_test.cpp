@@ -3,6 +3,7 @@
 #include "calc/rate_lanes.h"
 
 #include "calc/rate_outcome.h"
+#include "tests/calc/window_loan.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,7 @@
 namespace morvanel {
 namespace {
 
-LoanFigures Loan(double capital, double payment, double months)
-{
-    LoanFigures figures;
-    figures.capital = capital;
-    figures.payment = payment;
-    figures.months = months;
-    return figures;
-}
+using test::Loan;
 
 bool Same(double a, double b)
 {
