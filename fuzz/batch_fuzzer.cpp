@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -58,33 +59,50 @@ std::size_t FieldCount(const std::string& row)
     return fields.size();
 }
 
-void AddEntry(CsvFields& row, const std::optional<double>& value, const std::optional<std::string_view>& text)
+std::string EntryText(const std::optional<double>& value, const std::optional<std::string_view>& text)
 {
     if (value && std::isfinite(*value))
-        row.AddShortest(*value);
-    else
-        row.AddText(TrimBlanks(text.value_or("")));
+        return ShortestText(*value, csvDecimal);
+    return std::string(TrimBlanks(text.value_or("")));
 }
 
-// The start of the row of a line: its fields of the file's own columns, then
-// the entries of a loan that asks the rate.
-std::string ExpectedStart(char separator, const LoanColumns& columns, const std::string& line)
+// The first fields of the row of a line: its fields of the file's own
+// columns, then the entries of a loan that asks the rate, with the last
+// instalment, whatever it is, before the months when the file has a taux
+// column.
+std::vector<std::optional<std::string>> ExpectedStart(
+    char separator, const LoanColumns& columns, const std::string& line)
 {
     std::vector<std::string> fields;
     const bool split = SplitCsvLine(line, fields, separator);
-    CsvFields start;
+    std::vector<std::optional<std::string>> start;
     for (const std::size_t column : columns.others)
-        start.AddText(column < fields.size() ? fields[column] : std::string());
+        start.emplace_back(column < fields.size() ? fields[column] : std::string());
     if (!split || fields.size() != columns.count || IsBlankLine(fields))
-        return std::move(start).Text();
+        return start;
     const auto read = ReadLoan(EntriesOf(columns, fields));
     const auto* loan = std::get_if<Loan>(&read);
     if (!loan || loan->ratePercent || !loan->capital || !loan->payment || !loan->months)
-        return std::move(start).Text();
-    AddEntry(start, loan->capital, loan->written[EntryIndex(Entry::Capital)]);
-    AddEntry(start, loan->payment, loan->written[EntryIndex(Entry::Payment)]);
-    AddEntry(start, loan->months, loan->written[EntryIndex(Entry::Duration)]);
-    return std::move(start).Text();
+        return start;
+    start.emplace_back(EntryText(loan->capital, loan->written[EntryIndex(Entry::Capital)]));
+    start.emplace_back(EntryText(loan->payment, loan->written[EntryIndex(Entry::Payment)]));
+    if (columns.Has(Entry::Rate))
+        start.emplace_back();
+    start.emplace_back(EntryText(loan->months, loan->written[EntryIndex(Entry::Duration)]));
+    return start;
+}
+
+bool StartsWith(const std::string& row, const std::vector<std::optional<std::string>>& start)
+{
+    std::vector<std::string> fields;
+    Require(SplitCsvLine(row, fields, csvSeparator));
+    if (fields.size() < start.size())
+        return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (start[i] && fields[i] != *start[i])
+            return false;
+    }
+    return true;
 }
 
 void CheckMessages(std::string_view err, std::size_t lineCount)
@@ -140,8 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t fieldCount = FieldCount(rows[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         Require(FieldCount(rows[i]) == fieldCount);
-        const std::string start = ExpectedStart(separator, std::get<LoanColumns>(columns), lines[i]);
-        Require(rows[i].starts_with(start));
+        Require(StartsWith(rows[i], ExpectedStart(separator, std::get<LoanColumns>(columns), lines[i])));
     }
     CheckMessages(err.str(), lines.size());
     return 0;
