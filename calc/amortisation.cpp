@@ -42,8 +42,6 @@ namespace morvanel {
 
 namespace {
 
-constexpr double largestCents = static_cast<double>(maxCents);
-
 // A few units in the last place above 1: the rounding of a decimal rate or
 // amount to binary, and of the product, is below 2 of them.
 constexpr double halfCentAllowance = 1 + 4 * std::numeric_limits<double>::epsilon();
@@ -84,11 +82,10 @@ ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
         return ScheduleStatus::MonthsOutOfRange;
     if (!InRange(t.capital) || !InRange(t.payment) || !InRange(t.insurance) || !InRange(t.fees))
         return ScheduleStatus::AmountTooLarge;
-    const double product = static_cast<double>(t.capital) * t.monthlyRate;
-    if (!(product <= largestCents))
+    const std::optional<std::int64_t> interestOfMonth1 = InterestCents(t.capital, t.monthlyRate);
+    if (!interestOfMonth1)
         return ScheduleStatus::AmountTooLarge;
-    firstInterest
-        = NearestCents(product, static_cast<double>(t.capital) * (t.monthlyRate * halfCentAllowance));
+    firstInterest = *interestOfMonth1;
     const auto interest = static_cast<double>(firstInterest);
     if (t.payment < firstInterest)
         return ScheduleStatus::NegativeAmortisation;
@@ -167,10 +164,19 @@ std::optional<std::int64_t> ToCents(double amount)
     return RoundToCents(amount * 100);
 }
 
+std::optional<std::int64_t> InterestCents(std::int64_t owed, double monthlyRate)
+{
+    const auto capital = static_cast<double>(owed);
+    const double product = capital * monthlyRate;
+    if (!(product >= 0 && product <= largestCents))
+        return {};
+    return NearestCents(product, capital * (monthlyRate * halfCentAllowance));
+}
+
 AmortisationTotals Amortise(
     const ScheduleTerms& terms, const std::function<void(const AmortisationRow&)>& row)
 {
-    return Draw(terms, [&row](const AmortisationRow& line) { row(line); });
+    return Draw(terms, row);
 }
 
 AmortisationTotals AmortiseTotals(const ScheduleTerms& terms)

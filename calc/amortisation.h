@@ -12,6 +12,8 @@ namespace morvanel {
 // The largest amount, in cents, that a schedule takes or gives, totals
 // included: 2^53, up to which every whole number of cents is a double.
 inline constexpr std::int64_t maxCents = 9'007'199'254'740'992;
+// The same as a double, for the bounds of products and sums of cents.
+inline constexpr double largestCents = static_cast<double>(maxCents);
 
 // The longest schedule: a thousand years of months, far beyond any loan,
 // and a few tens of microseconds of arithmetic.
@@ -26,6 +28,11 @@ std::optional<std::int64_t> RoundToCents(double cents);
 
 // An amount as read (in euros, say) in whole cents: RoundToCents(amount × 100).
 std::optional<std::int64_t> ToCents(double amount);
+
+// A month's interest on what is owed at the monthly rate, in cents, rounded
+// as every row of a schedule rounds it: RoundToCents, the allowance taken on
+// the rate. Nothing when it would be beyond maxCents or is not a number.
+std::optional<std::int64_t> InterestCents(std::int64_t owed, double monthlyRate);
 
 // What a schedule is drawn from. Amounts in cents.
 struct ScheduleTerms {

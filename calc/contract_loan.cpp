@@ -60,8 +60,6 @@ namespace morvanel {
 
 namespace {
 
-constexpr double largestCents = static_cast<double>(maxCents);
-
 // The status of a contract loan's schedule, which has no costs.
 ContractStatus FromSchedule(ScheduleStatus status)
 {
@@ -272,7 +270,7 @@ ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
         return Refused(status);
 
     const auto owed = static_cast<double>(terms.capital);
-    const std::optional<std::int64_t> firstInterest = RoundToCents(owed * terms.monthlyRate);
+    const std::optional<std::int64_t> firstInterest = InterestCents(terms.capital, terms.monthlyRate);
     if (!firstInterest)
         return Refused(ContractStatus::AmountTooLarge);
     if (terms.payment <= *firstInterest)
@@ -321,7 +319,7 @@ MonthlyInsurance InsuranceFromRate(std::int64_t capital, double ratePercent)
     if (capital > maxCents)
         return {ContractStatus::AmountTooLarge, 0};
     // (5)
-    const std::optional<std::int64_t> insurance = RoundToCents(static_cast<double>(capital) * monthlyRate);
+    const std::optional<std::int64_t> insurance = InterestCents(capital, monthlyRate);
     if (!insurance)
         return {ContractStatus::AmountTooLarge, 0};
     return {ContractStatus::Found, *insurance};

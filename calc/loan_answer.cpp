@@ -35,8 +35,6 @@ namespace morvanel {
 
 namespace {
 
-constexpr double largestCents = static_cast<double>(maxCents);
-
 LoanAnswer Refused(AnswerStatus status)
 {
     LoanAnswer answer;
@@ -137,11 +135,11 @@ LoanAnswer Short(const LoanQuestion& q)
     return answer;
 }
 
-// Equations (1) and (2) of a monthly rate whose flows are the instalments.
-bool SetRates(LoanAnswer& answer, double flowsRate)
+// Equation (1), and (2) as the caller worked it out from the flows.
+bool SetRates(LoanAnswer& answer, double taegPercent)
 {
     answer.tegPercent = 1200 * answer.monthlyRate;
-    answer.taegPercent = 100 * EquivalentAnnualRate(flowsRate);
+    answer.taegPercent = taegPercent;
     return std::isfinite(answer.tegPercent) && std::isfinite(answer.taegPercent);
 }
 
@@ -162,22 +160,14 @@ std::optional<std::int64_t> InsuranceCents(const LoanQuestion& q, std::int64_t c
     return insurance.insurance;
 }
 
-// The schedule of given instalments at their exact rate, where the months
-// are whole and within the longest schedule.
-std::optional<AmortisationTotals> ExactSchedule(
-    const LoanQuestion& q, double rate, const ScheduleTerms& costs)
+// The schedule of the answer's instalments at its rate, where the months are
+// whole and within the longest schedule.
+std::optional<AmortisationTotals> ExactSchedule(const LoanAnswer& answer)
 {
-    const auto capital = ToCents(q.capital);
-    const auto payment = ToCents(q.payment);
-    const auto months = WholeMonths(q.months);
-    if (!capital || !payment || !months || *months > maxLoanMonths)
+    const std::optional<ScheduleTerms> terms = ScheduleTermsOf(answer);
+    if (!terms || terms->months > maxLoanMonths)
         return {};
-    ScheduleTerms terms = costs;
-    terms.capital = *capital;
-    terms.payment = *payment;
-    terms.months = *months;
-    terms.monthlyRate = rate;
-    const AmortisationTotals totals = AmortiseTotals(terms);
+    const AmortisationTotals totals = AmortiseTotals(*terms);
     if (totals.status != ScheduleStatus::Drawn)
         return {};
     return totals;
@@ -212,7 +202,7 @@ LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts)
     answer.payment = q.payment;
     answer.months = q.months;
     answer.monthlyRate = rate.monthlyRate;
-    if (!SetRates(answer, rate.monthlyRate))
+    if (!SetRates(answer, 100 * EquivalentAnnualRate(rate.monthlyRate)))
         return Refused(AnswerStatus::NotFinite);
 
     ScheduleTerms costs;
@@ -234,7 +224,7 @@ LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts)
     answer.feesCents = costs.fees;
     answer.insuranceCents = costs.insurance;
 
-    if (const auto schedule = ExactSchedule(q, rate.monthlyRate, costs)) {
+    if (const auto schedule = ExactSchedule(answer)) {
         answer.lastPaymentCents = schedule->lastPayment;
         answer.interestCents = schedule->interest;
         answer.costOfCreditCents = schedule->costOfCredit;
@@ -266,15 +256,16 @@ ContractLoan FindContractLoan(const LoanQuestion& q)
     }
 }
 
-// The rate of the flows of the loan with the insurance and fees given.
-FlowsRate ContractFlowsRate(const ContractLoan& loan, std::int64_t insurance, std::int64_t fees,
-    std::optional<AmortisationTotals>* totals = nullptr)
+// The flows of the loan with the insurance and fees given: they change no
+// row of its schedule, so the instalments are the loan's own.
+BorrowerFlows ContractFlows(const ContractLoan& loan, std::int64_t insurance, std::int64_t fees)
 {
-    const ScheduleTerms terms = TermsOf(loan, insurance, fees);
-    const AmortisationTotals drawn = AmortiseTotals(terms);
-    if (totals)
-        *totals = drawn;
-    return SolveFlowsRate(FlowsOf(terms, drawn));
+    return {.capital = loan.capital,
+        .fees = fees,
+        .payment = loan.payment,
+        .lastPayment = loan.lastPayment,
+        .insurance = insurance,
+        .months = loan.months};
 }
 
 LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
@@ -289,14 +280,13 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
     answer.lastPaymentCents = loan.lastPayment;
     answer.monthlyRate = loan.monthlyRate;
     answer.interestCents = loan.interest;
-    std::optional<AmortisationTotals> bare;
-    const FlowsRate instalments = ContractFlowsRate(loan, 0, 0, &bare);
+    const FlowsRate instalments = SolveFlowsRate(ContractFlows(loan, 0, 0));
     if (instalments.status != FlowsRateStatus::Found)
         return Refused(FromFlows(instalments.status));
-    if (!SetRates(answer, instalments.monthlyRate))
+    if (!SetRates(answer, instalments.taegPercent))
         return Refused(AnswerStatus::NotFinite);
-    answer.costOfCreditCents = bare->costOfCredit;
-    answer.owedCents = bare->owed;
+    answer.costOfCreditCents = loan.interest;
+    answer.owedCents = loan.capital + loan.interest;
     SetInterestShare(answer);
     if (!withCosts)
         return answer;
@@ -307,17 +297,20 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
         return Refused(AnswerStatus::AmountTooLarge);
     if (!(*fees < loan.capital))
         return Refused(AnswerStatus::FeesNotBelowCapital);
-    std::optional<AmortisationTotals> totals;
-    const FlowsRate global = ContractFlowsRate(loan, *insurance, *fees, &totals);
-    const FlowsRate feesAlone = ContractFlowsRate(loan, 0, *fees);
+    // The totals with the costs, which may go beyond what a schedule holds.
+    const AmortisationTotals totals = AmortiseTotals(TermsOf(loan, *insurance, *fees));
+    if (totals.status != ScheduleStatus::Drawn)
+        return Refused(AnswerStatus::AmountTooLarge);
+    const FlowsRate global = SolveFlowsRate(ContractFlows(loan, *insurance, *fees));
+    const FlowsRate feesAlone = SolveFlowsRate(ContractFlows(loan, 0, *fees));
     if (global.status != FlowsRateStatus::Found)
         return Refused(FromFlows(global.status));
     if (feesAlone.status != FlowsRateStatus::Found)
         return Refused(FromFlows(feesAlone.status));
     answer.feesCents = *fees;
     answer.insuranceCents = *insurance;
-    answer.costOfCreditCents = totals->costOfCredit;
-    answer.owedCents = totals->owed;
+    answer.costOfCreditCents = totals.costOfCredit;
+    answer.owedCents = totals.owed;
     answer.globalTegPercent = 1200 * global.monthlyRate;
     answer.globalTaegPercent = global.taegPercent;
     answer.taeaPoints = global.taegPercent - feesAlone.taegPercent;
@@ -331,6 +324,23 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts)
     if (question.unknown == Unknown::Rate)
         return RateAnswer(question, withCosts);
     return ContractAnswer(question, withCosts);
+}
+
+std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer)
+{
+    const auto capital = ToCents(answer.capital);
+    const auto payment = ToCents(answer.payment);
+    const auto months = WholeMonths(answer.months);
+    if (!capital || !payment || !months)
+        return {};
+    ScheduleTerms terms;
+    terms.capital = *capital;
+    terms.payment = *payment;
+    terms.months = *months;
+    terms.monthlyRate = answer.monthlyRate;
+    terms.insurance = answer.insuranceCents;
+    terms.fees = answer.feesCents;
+    return terms;
 }
 
 } // namespace morvanel

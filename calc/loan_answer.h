@@ -5,6 +5,8 @@
 // the global rates and the TAEA.
 #pragma once
 
+#include "calc/amortisation.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -70,5 +72,10 @@ struct LoanAnswer {
 
 // Answers the question; costs are computed when withCosts.
 LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts);
+
+// The terms of the bank's schedule of an answer: its capital and instalment
+// in cents, its months, its rate, its fees and insurance. Nothing when the
+// months are not whole or an amount is beyond what cents can count.
+std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer);
 
 } // namespace morvanel

@@ -70,13 +70,18 @@ struct Reading {
     std::size_t end;
 };
 
+bool IsPrintableAscii(char32_t code)
+{
+    return code > ' ' && code < 0x7f;
+}
+
 // What the character at pos reads as, invisible included, and where it ends.
 Reading CharacterAt(std::string_view text, std::size_t pos)
 {
     const Utf8Character point = CharacterOrByte(text.substr(pos));
     const char32_t code = point.code;
     pos += point.size;
-    if (code > ' ' && code < 0x7f)
+    if (IsPrintableAscii(code))
         return {code == 'E' ? 'e' : static_cast<char>(code), pos};
     const auto look
         = std::ranges::find_if(lookalikes, [code](auto l) { return code >= l.first && code <= l.last; });
@@ -289,11 +294,6 @@ double DecimalValue(const Decimal& decimal)
     return value;
 }
 
-bool IsPrintableAscii(char c)
-{
-    return c > ' ' && c < 0x7f;
-}
-
 // The most common entries are plain: ASCII digits, with one "," or "." and
 // digits after it, and an optional sign, and nothing else. The full reading
 // gives them the value of their digits, which std::from_chars gives too,
@@ -354,7 +354,8 @@ LeadingNumber ReadLeadingNumber(std::string_view text)
 std::string_view TrimBlanks(std::string_view text)
 {
     // A text that begins and ends with a printable ASCII character has nothing to trim.
-    if (!text.empty() && IsPrintableAscii(text.front()) && IsPrintableAscii(text.back()))
+    if (!text.empty() && IsPrintableAscii(static_cast<unsigned char>(text.front()))
+        && IsPrintableAscii(static_cast<unsigned char>(text.back())))
         return text;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -13,7 +13,8 @@ namespace morvanel {
 
 namespace {
 
-// Room for the 309 digits of the largest double, the point and the decimals.
+// Room for the 309 digits of the largest double and the point; callers add
+// room for the decimals.
 constexpr std::size_t wholeRoom = std::numeric_limits<double>::max_exponent10 + 2;
 
 // The whole part and, when there is one, the decimal separator and the decimals.
@@ -23,6 +24,14 @@ void AppendDecimal(
     text.append(whole);
     if (!fraction.empty())
         text.append(decimalSeparator).append(fraction);
+}
+
+// What std::to_chars wrote, its point made the decimal separator.
+void AppendWritten(std::string& text, std::string_view written, std::string_view decimalSeparator)
+{
+    const std::size_t point = std::min(written.find('.'), written.size());
+    AppendDecimal(text, written.substr(0, point), written.substr(std::min(point + 1, written.size())),
+        decimalSeparator);
 }
 
 constexpr std::array<double, 16> powersOfTen{
@@ -143,11 +152,9 @@ void AppendFixed(std::string& text, double value, int decimals, std::string_view
     const auto end = std::to_chars(
         digits.data(), digits.data() + digits.size(), std::fabs(value), std::chars_format::fixed, decimals);
     const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
-    const std::size_t point = std::min(written.find('.'), written.size());
     if (value < 0 && written.find_first_not_of("0.") != std::string_view::npos)
         text += '-';
-    AppendDecimal(text, written.substr(0, point), written.substr(std::min(point + 1, written.size())),
-        decimalSeparator);
+    AppendWritten(text, written, decimalSeparator);
 }
 
 std::string NumberText(double value)
@@ -180,9 +187,7 @@ void AppendShortest(std::string& text, double value, std::string_view decimalSep
     std::array<char, 330> digits;
     const auto end
         = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    const std::string_view written(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
-    const std::size_t point = std::min(written.find('.'), written.size());
-    AppendDecimal(text, written.substr(0, point), written.substr(std::min(point + 1, written.size())),
+    AppendWritten(text, std::string_view(digits.data(), static_cast<std::size_t>(end.ptr - digits.data())),
         decimalSeparator);
 }
 
@@ -198,14 +203,7 @@ void AppendCents(std::string& text, std::int64_t cents, std::string_view decimal
     // The magnitude as unsigned, which holds that of the most negative count too.
     const std::uint64_t magnitude
         = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    if (cents < 0)
-        text += '-';
-    std::array<char, 24> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude / 100);
-    text.append(digits.data(), end.ptr).append(decimalSeparator);
-    const auto hundredths = static_cast<char>(magnitude % 100);
-    text += static_cast<char>('0' + hundredths / 10);
-    text += static_cast<char>('0' + hundredths % 10);
+    AppendUnits(text, cents < 0, magnitude, 2, decimalSeparator);
 }
 
 } // namespace morvanel

@@ -5,16 +5,31 @@
 #include "calc/failure_texts.h"
 #include "calc/rate_lanes.h"
 
+#include <optional>
 #include <vector>
 
 namespace morvanel {
 
-RateOutcome CalculateRate(LoanFigures& figures)
+namespace {
+
+// The outcome known before the rate search: an entry out of range, or the
+// bounds of payments that do not exceed the capital. Nothing when the search
+// must run.
+std::optional<RateOutcome> OutcomeBeforeSearch(LoanFigures& figures)
 {
     if (const std::string_view message = EntryRangeMessage(figures); !message.empty())
-        return {message, {}};
+        return RateOutcome{message, {}};
     if (!PaymentsExceedCapital(figures))
-        return {{}, WarningBounds(figures)};
+        return RateOutcome{{}, WarningBounds(figures)};
+    return {};
+}
+
+} // namespace
+
+RateOutcome CalculateRate(LoanFigures& figures)
+{
+    if (const auto outcome = OutcomeBeforeSearch(figures))
+        return *outcome;
     return {RateFailureMessage(ComputeRate(figures)), {}};
 }
 
@@ -23,13 +38,10 @@ void CalculateRates(std::span<LoanFigures> figures, std::span<RateOutcome> outco
     std::vector<LoanFigures*> searched;
     std::vector<std::size_t> positions;
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        LoanFigures& f = figures[i];
-        if (const std::string_view message = EntryRangeMessage(f); !message.empty())
-            outcomes[i] = {message, {}};
-        else if (!PaymentsExceedCapital(f))
-            outcomes[i] = {{}, WarningBounds(f)};
-        else {
-            searched.push_back(&f);
+        if (const auto outcome = OutcomeBeforeSearch(figures[i])) {
+            outcomes[i] = *outcome;
+        } else {
+            searched.push_back(&figures[i]);
             positions.push_back(i);
         }
     }

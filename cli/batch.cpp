@@ -30,7 +30,6 @@ struct FileShape {
     char separator;
     LoanColumns columns;
     CsvColumns csv;
-    bool window;
 };
 
 // One line of a chunk, read and answered, until its row is written.
@@ -160,14 +159,8 @@ private:
     long last = 0;
 };
 
-int TellReadFailed(const std::istream& in, std::ostream& err, const BatchOptions& options, long lines)
-{
-    const std::string after = lines > 0 ? " après " + std::to_string(lines) + " lignes" : "";
-    Tell(err, "impossible de lire " + options.inputName + after + " : " + FailureReason(StreamError(in)));
-    return exitUnusable;
-}
-
-// The header's fields, or the reason why the first line is none.
+// The file's shape from its header line, whose fields are left in fields, or
+// the reason why the first line is no header.
 std::variant<FileShape, std::string> ReadHeader(
     std::string& line, std::vector<std::string>& fields, bool window)
 {
@@ -179,7 +172,7 @@ std::variant<FileShape, std::string> ReadHeader(
     auto columns = ReadLoanColumns(fields);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}, window};
+    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}};
     shape.csv = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), window};
     return shape;
 }
@@ -204,7 +197,6 @@ struct ChunkOutcome {
 // The rows of a chunk's lines and their events: every line with a note, a
 // message or no loan, and every line after one without a loan or first in its
 // chunk, which may end a run of such lines.
-// The rows of a block's lines and their events, line after line.
 class ChunkRows {
 public:
     explicit ChunkRows(const LineBlock& block) : block(block) { }
@@ -238,7 +230,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
     const std::vector<std::string_view> lines = BlockLines(block, converted);
     ChunkRows rows(block);
     // A group of lines at a time, the works' strings kept for the next group.
-    const std::size_t group = shape.window ? windowGroup : 1;
+    const std::size_t group = shape.csv.window ? windowGroup : 1;
     std::vector<LineWork> works(std::min(group, lines.size()));
     for (std::size_t first = 0; first < lines.size(); first += group) {
         const std::span<LineWork> some = std::span(works).first(std::min(group, lines.size() - first));
@@ -246,7 +238,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
             some[i].Clear();
             ReadWork(shape, lines[first + i], some[i]);
         }
-        if (shape.window)
+        if (shape.csv.window)
             SearchAsTheWindow(some);
         for (std::size_t i = 0; i < some.size(); ++i)
             rows.Add(shape, some[i], first + i);
@@ -291,7 +283,7 @@ public:
         if (!out)
             return TellOutputLost(out, err);
         if (ReadFailed(in))
-            return TellReadFailed(in, err, options, lines);
+            return TellInputLost(err, options.inputName, StreamError(in), lines);
         return allComputed ? exitComputed : exitNoFigures;
     }
 
@@ -315,7 +307,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         Tell(err, note);
     if (!read) {
         if (ReadFailed(in))
-            return TellReadFailed(in, err, options, 0);
+            return TellInputLost(err, options.inputName, StreamError(in));
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }

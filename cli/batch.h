@@ -21,7 +21,8 @@ struct BatchOptions {
 // rate, else the one of capital, instalment and duration it leaves empty. The
 // columns of the file's own come first in every row, as they were. A line
 // that cannot be read or computed gets its reason on err, after its line
-// number, and a row without figures: its entries as given. A line that holds
+// number, and a row without figures: its entries as given when its loan was
+// read, empty fields when not. A line that holds
 // no loan (empty or blank fields only) gets an empty row, and each run of such
 // lines one note. The separator is ";", a tab or ",", from the header; a
 // UTF-8 byte-order mark and CR LF line ends are accepted, and a file that is

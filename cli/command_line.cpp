@@ -36,41 +36,34 @@ constexpr std::uint16_t payment = Bit(Entry::Payment);
 constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
 constexpr std::uint16_t rate = Bit(Entry::Rate);
 
-// Each command, the options of entries that it takes and those it needs, and
-// whether it takes --csv and --fenetre. tableau needs --mensualite or --taux.
+// Each command, what it finds, the options of entries that it takes and those
+// it needs, and whether it takes --csv, --fenetre and --fils. tableau finds the
+// rate or the instalment, whichever is not given, and needs --mensualite or
+// --taux; lot finds what each line leaves out.
 struct CommandRow {
     std::string_view name;
     Command command;
+    std::optional<Unknown> unknown;
     std::uint16_t takes;
     std::uint16_t needs;
     bool csv;
     bool window;
+    bool threads;
 };
 constexpr std::array<CommandRow, 6> commands{{
-    {"taux", Command::Rate, capital | payment | duration | costs, capital | payment | Bit(Entry::Duration),
-        true, true},
-    {"mensualite", Command::Payment, capital | rate | duration | costs, capital | rate | Bit(Entry::Duration),
-        true, false},
-    {"capital", Command::Capital, payment | rate | duration | costs, payment | rate | Bit(Entry::Duration),
-        true, false},
-    {"duree", Command::Duration, capital | payment | rate | costs, capital | payment | rate, true, false},
-    {"tableau", Command::Table, capital | payment | rate | duration | costs, capital | Bit(Entry::Duration),
-        true, false},
-    {"lot", Command::Batch, 0, 0, false, true},
+    {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
+        capital | payment | Bit(Entry::Duration), true, true, false},
+    {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
+        capital | rate | Bit(Entry::Duration), true, false, false},
+    {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
+        payment | rate | Bit(Entry::Duration), true, false, false},
+    {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
+        capital | payment | rate, true, false, false},
+    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs,
+        capital | Bit(Entry::Duration), true, false, false},
+    {"lot", Command::Batch, {}, 0, 0, false, true, true},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
-
-// The questions that the commands ask.
-struct CommandQuestion {
-    Command command;
-    Unknown unknown;
-};
-constexpr std::array<CommandQuestion, 4> commandQuestions{{
-    {Command::Rate, Unknown::Rate},
-    {Command::Payment, Unknown::Payment},
-    {Command::Capital, Unknown::Capital},
-    {Command::Duration, Unknown::Duration},
-}};
 
 constexpr std::string_view csvOption = "--csv";
 constexpr std::string_view windowOption = "--fenetre";
@@ -202,7 +195,7 @@ std::optional<std::string_view> OptionValue(
 std::optional<std::string> ParseThreads(
     ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
 {
-    if (parsed.command != Command::Batch)
+    if (!RowOf(parsed.command).threads)
         return DoesNotApply(threadsOption, parsed.command);
     if (parsed.threads)
         return "l'option " + std::string(threadsOption) + " est donnée deux fois";
@@ -287,10 +280,8 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     const std::string path(parsed.operands.front());
     options.inputName = "le fichier " + Quoted(path);
     InputFile file = OpenInputFile(path);
-    if (!file.buffer) {
-        Tell(streams.err, "impossible de lire " + options.inputName + " : " + FailureReason(file.error));
-        return exitUnusable;
-    }
+    if (!file.buffer)
+        return TellInputLost(streams.err, options.inputName, file.error);
     std::istream in(file.buffer.get());
     return RunBatch(in, streams.out, streams.err, options);
 }
@@ -341,13 +332,8 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
                   "dressé. Saisissez une durée en mois entiers.");
         return exitNoFigures;
     }
-    ScheduleTerms terms;
-    terms.capital = ToCents(a.capital).value_or(0);
-    terms.payment = ToCents(a.payment).value_or(0);
-    terms.months = *months;
-    terms.monthlyRate = a.monthlyRate;
-    terms.insurance = a.insuranceCents;
-    terms.fees = a.feesCents;
+    // Amounts beyond cents make terms that no schedule takes, said below.
+    const ScheduleTerms terms = ScheduleTermsOf(a).value_or(ScheduleTerms{});
     const ScheduleStatus status = command.csv ? WriteAmortisationCsv(streams.out, terms)
                                               : WriteAmortisationText(streams.out, terms, decimalSeparator);
     if (status != ScheduleStatus::Drawn) {
@@ -368,11 +354,9 @@ int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparat
     const Loan& loan = std::get<Loan>(read);
     for (const std::string& note : loan.notes)
         Tell(streams.err, note);
-    std::optional<Unknown> unknown;
+    std::optional<Unknown> unknown = RowOf(command.command).unknown;
     if (command.command == Command::Table)
         unknown = loan.payment ? Unknown::Rate : Unknown::Payment;
-    else
-        unknown = std::ranges::find(commandQuestions, command.command, &CommandQuestion::command)->unknown;
     const auto question = QuestionOf(loan, unknown, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&question))
         return UsageError(streams.err, *message);

@@ -147,6 +147,13 @@ std::string FailureReason(std::error_code error)
     return "erreur du système n° " + std::to_string(error.value());
 }
 
+int TellInputLost(std::ostream& err, std::string_view inputName, std::error_code error, long lines)
+{
+    const std::string after = lines > 0 ? " après " + std::to_string(lines) + " lignes" : "";
+    Tell(err, "impossible de lire " + std::string(inputName) + after + " : " + FailureReason(error));
+    return exitUnusable;
+}
+
 int TellOutputLost(const std::ostream& out, std::ostream& err)
 {
     Tell(err, "impossible d'écrire les résultats : " + FailureReason(StreamError(out)));

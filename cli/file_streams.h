@@ -64,6 +64,10 @@ bool ReadFailed(const std::istream& in);
 // A cause in French, for the end of a message: « plus de place sur le disque ».
 std::string FailureReason(std::error_code error);
 
+// Says on err why the input named could not be read, after how many lines
+// when some were, and gives the exit status of an unusable input.
+int TellInputLost(std::ostream& err, std::string_view inputName, std::error_code error, long lines = 0);
+
 // Says on err why out could not take what was written, and gives the exit
 // status of a lost output.
 int TellOutputLost(const std::ostream& out, std::ostream& err);

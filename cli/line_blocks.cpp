@@ -133,10 +133,15 @@ void LineBlocks::FindWindows1252(LineBlock& block)
         if (!windows1252 && !IsUtf8(line)) {
             windows1252 = true;
             block.windows1252From = index;
-            block.note = inputName + " n'est pas en UTF-8 : lu en Windows-1252";
+            block.note = Windows1252Note();
         }
         ++index;
     });
+}
+
+std::string LineBlocks::Windows1252Note() const
+{
+    return inputName + " n'est pas en UTF-8 : lu en Windows-1252";
 }
 
 bool LineBlocks::NextLine(std::string& line, std::string& note)
@@ -162,7 +167,7 @@ bool LineBlocks::NextLine(std::string& line, std::string& note)
     ++count;
     if (!IsUtf8(line)) {
         windows1252 = true;
-        note = inputName + " n'est pas en UTF-8 : lu en Windows-1252";
+        note = Windows1252Note();
         line = Windows1252ToUtf8(line);
     }
     return true;

@@ -43,6 +43,7 @@ private:
     bool Fill();
     std::size_t CutAfterLastLine() const;
     void FindWindows1252(LineBlock& block);
+    std::string Windows1252Note() const;
 
     std::istream& in;
     std::string inputName;

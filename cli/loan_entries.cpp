@@ -162,13 +162,14 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
 {
     Loan loan;
     loan.written = entries;
+    std::int16_t unitFactor = 1; // months per unit of the duration
     if (const auto& unit = entries[EntryIndex(Entry::Unit)]) {
         if (TrimBlanks(*unit).empty())
             return EntryError{Entry::Unit, EntryError::Kind::Empty, std::string(*unit)};
         const auto months = UnitMonths(*unit);
         if (!months)
             return EntryError{Entry::Unit, EntryError::Kind::NotAUnit, std::string(*unit)};
-        loan.unitFactor = *months;
+        unitFactor = *months;
     }
     for (const NumberEntry& number : numberEntries) {
         const auto& text = entries[EntryIndex(number.entry)];
@@ -188,7 +189,7 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
     }
     // The months that ReadEntries makes of the same texts.
     if (loan.months)
-        *loan.months = *loan.months * static_cast<double>(loan.unitFactor);
+        *loan.months = *loan.months * static_cast<double>(unitFactor);
     return loan;
 }
 
@@ -199,11 +200,15 @@ std::string OptionName(Entry entry)
     return name;
 }
 
+std::string EntryPlace(Entry entry, EntrySource source)
+{
+    return source == EntrySource::Option ? "l'option " + OptionName(entry)
+                                         : "la colonne " + std::string(EntryName(entry));
+}
+
 std::string EntryErrorText(const EntryError& error, EntrySource source)
 {
-    const std::string where = source == EntrySource::Option
-        ? "l'option " + OptionName(error.entry)
-        : "la colonne " + std::string(EntryName(error.entry));
+    const std::string where = EntryPlace(error.entry, source);
     const std::string value = "la valeur " + Quoted(error.text) + " de " + where;
     switch (error.kind) {
     case EntryError::Kind::Empty:

@@ -42,7 +42,6 @@ struct Loan {
     std::optional<double> payment;
     std::optional<double> months; // the duration times the unit's months
     std::optional<double> ratePercent;
-    std::int16_t unitFactor = 1; // months per unit of the duration
     double fees = 0;
     double insurance = 0;
     std::optional<double> insuranceRatePercent;
@@ -76,6 +75,9 @@ enum class EntrySource { Option, Column };
 
 // "--assurance-taux" for Entry::InsuranceRate.
 std::string OptionName(Entry entry);
+
+// The entry named in a message: « l'option --capital », « la colonne capital ».
+std::string EntryPlace(Entry entry, EntrySource source);
 
 // The French message of an entry error, naming the option or the column.
 std::string EntryErrorText(const EntryError& error, EntrySource source);

@@ -42,12 +42,6 @@ bool Given(const Loan& loan, Entry entry)
     }
 }
 
-std::string Where(Entry entry, EntrySource source)
-{
-    return source == EntrySource::Option ? "l'option " + OptionName(entry)
-                                         : "la colonne " + std::string(EntryName(entry));
-}
-
 // The one of the terms not given, where the contract rate is.
 std::variant<Unknown, std::string> LeftOut(const Loan& loan)
 {
@@ -65,18 +59,12 @@ std::variant<Unknown, std::string> LeftOut(const Loan& loan)
     return Unknown::Duration;
 }
 
-// Numbers in a message: as given, or in cents.
-std::string Amount(double value, std::string_view separator)
-{
-    return ShortestText(value, separator);
-}
-
 std::string ShortMessage(const LoanQuestion& q, const LoanAnswer& a, std::string_view separator)
 {
-    return "Les " + Amount(q.months, separator) + " mensualités de " + Amount(q.payment, separator) + " font "
-        + Amount(q.months * q.payment, separator) + ", moins que le capital emprunté de "
-        + Amount(q.capital, separator)
-        + " : aucun taux ne peut être calculé.\r\nIl faudrait une mensualité d'au " + "moins "
+    return "Les " + ShortestText(q.months, separator) + " mensualités de "
+        + ShortestText(q.payment, separator) + " font " + ShortestText(q.months * q.payment, separator)
+        + ", moins que le capital emprunté de " + ShortestText(q.capital, separator)
+        + " : aucun taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins "
         + CentsText(a.minPaymentCents, separator) + " ou au moins " + NumberText(a.minMonths)
         + " mensualités.";
 }
@@ -96,7 +84,7 @@ std::string FailureMessage(const LoanQuestion& q, const LoanAnswer& a, std::stri
     case AnswerStatus::DurationTooLong:
         return std::string(durationTooLongMessage);
     case AnswerStatus::MonthsNotWhole:
-        return "La durée de " + Amount(q.months, separator)
+        return "La durée de " + ShortestText(q.months, separator)
             + " mois n'est pas un nombre entier de mois, qu'il faut au taux du contrat et au tableau "
               "d'amortissement.\r\nSaisissez une durée en mois entiers.";
     case AnswerStatus::AmountTooLarge:
@@ -124,7 +112,7 @@ std::variant<LoanQuestion, std::string> QuestionOf(
     const Loan& loan, std::optional<Unknown> asked, EntrySource source)
 {
     if (loan.written[EntryIndex(Entry::Insurance)] && loan.written[EntryIndex(Entry::InsuranceRate)])
-        return Where(Entry::Insurance, source) + " et " + Where(Entry::InsuranceRate, source)
+        return EntryPlace(Entry::Insurance, source) + " et " + EntryPlace(Entry::InsuranceRate, source)
             + " donnent toutes deux l'assurance : gardez-en une";
     Unknown unknown = asked.value_or(Unknown::Rate);
     if (!asked && loan.ratePercent) {
@@ -136,7 +124,7 @@ std::variant<LoanQuestion, std::string> QuestionOf(
     const auto& needs = std::ranges::find(questionTerms, unknown, &QuestionTerms::unknown)->given;
     for (const Entry entry : needs) {
         if (!Given(loan, entry))
-            return Where(entry, source) + " n'a pas de valeur";
+            return EntryErrorText({entry, EntryError::Kind::Empty, {}}, source);
     }
     LoanQuestion question;
     question.unknown = unknown;

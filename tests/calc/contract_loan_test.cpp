@@ -292,6 +292,10 @@ INSTANTIATE_TEST_SUITE_P(Loans, ContractRefusals,
         RefusalCase{"CapitalMonthsFractional", capital, 500, 5, 0.5, ContractStatus::MonthsNotWhole},
         RefusalCase{"InstalmentIsTheFirstInterest", months, 10'000, 41.67, 5, ContractStatus::NeverRepaid},
         RefusalCase{"InstalmentBelowTheFirstInterest", months, 10'000, 30, 5, ContractStatus::NeverRepaid},
+        // The first interest comes to a hair below 16,115 cents before the
+        // allowance of a half cent: the schedule rounds it to the instalment.
+        RefusalCase{"InstalmentIsTheScheduleFirstInterest", months, 373'950.32, 16.12, 0.051712751576198625,
+            ContractStatus::NeverRepaid},
         RefusalCase{"DurationFarBeyondTheLimit", months, 1e6, 0.01, 0, ContractStatus::DurationTooLong},
         // 14 926 months at 0 %: between the limit and twice it, the schedule is drawn to tell.
         RefusalCase{"DurationJustBeyondTheLimit", months, 10'000, 0.67, 0, ContractStatus::DurationTooLong},

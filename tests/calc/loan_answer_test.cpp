@@ -184,9 +184,10 @@ TEST_P(AnswerRefusals, NameTheirCause)
     EXPECT_EQ(AnswerLoan(GetParam().question, GetParam().withCosts).status, GetParam().status);
 }
 
-LoanQuestion WithFees(LoanQuestion q, double fees)
+LoanQuestion WithCosts(LoanQuestion q, double fees, double insurance = 0)
 {
     q.fees = fees;
+    q.insurance = insurance;
     return q;
 }
 
@@ -195,8 +196,11 @@ INSTANTIATE_TEST_SUITE_P(Questions, AnswerRefusals,
                         AnswerStatus::DurationBelowOneMonth},
         RefusalCase{
             "RateBeyondDoubles", Question(Unknown::Rate, 1'000, 1e300, 2, 0), false, AnswerStatus::NotFinite},
-        RefusalCase{"FeesReachTheCapital", WithFees(Question(Unknown::Rate, 50'000, 480, 120, 0), 50'000),
+        RefusalCase{"FeesReachTheCapital", WithCosts(Question(Unknown::Rate, 50'000, 480, 120, 0), 50'000),
             true, AnswerStatus::FeesNotBelowCapital},
+        RefusalCase{"ContractTotalsBeyondTheLargestAmount",
+            WithCosts(Question(Unknown::Payment, 50'000, 0, 120, 3), 0, 1e12), true,
+            AnswerStatus::AmountTooLarge},
         RefusalCase{"ContractMonthsNotWhole", Question(Unknown::Payment, 10'000, 0, 12.5, 5), false,
             AnswerStatus::MonthsNotWhole},
         RefusalCase{

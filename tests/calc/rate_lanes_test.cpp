@@ -101,7 +101,11 @@ TEST(CalculateRates, GiveTheOutcomesOfCalculateRate)
     for (std::size_t i = 0; i < loans.size(); ++i) {
         const RateOutcome expected = CalculateRate(alone[i]);
         EXPECT_EQ(outcomes[i].failure, expected.failure) << i;
-        EXPECT_EQ(outcomes[i].bounds.has_value(), expected.bounds.has_value()) << i;
+        ASSERT_EQ(outcomes[i].bounds.has_value(), expected.bounds.has_value()) << i;
+        if (expected.bounds) {
+            EXPECT_TRUE(Same(outcomes[i].bounds->minPayment, expected.bounds->minPayment)) << i;
+            EXPECT_TRUE(Same(outcomes[i].bounds->minCount, expected.bounds->minCount)) << i;
+        }
         ExpectSameFigures(loans[i], alone[i], i);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 using test::PrintTo;
 
-// The entries of a loan, by name: {"capital", "50000"}, …
+// The entries of a loan: {Entry::Capital, "50000"}, …
 LoanEntries Entries(std::initializer_list<std::pair<Entry, std::string_view>> given)
 {
     LoanEntries entries;

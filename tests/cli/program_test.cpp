@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, run in a child process with a chosen environment and
 // standard input: what it writes on each stream and its exit status.
+#include "program_version.h"
 #include "tests/named_case.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +202,8 @@ const std::string batchHeader
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
     testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Usage : morvanel-calcul", ""},
-        RunCase{"Version", {"--version"}, {}, "", 0, "morvanel-calcul 1.0\n", ""},
+        RunCase{
+            "Version", {"--version"}, {}, "", 0, std::string("morvanel-calcul ") + programVersion + "\n", ""},
         RunCase{"NoLocaleIsFrench", startLoan, {}, "", 0, startFrench, ""},
         RunCase{"CLocaleHasThePoint", startLoan, {"LANG=C"}, "", 0, startPoint, ""},
         RunCase{"NumericBeforeLang", startLoan, {"LANG=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startPoint, ""},
