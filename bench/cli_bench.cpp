@@ -23,18 +23,10 @@
 namespace morvanel {
 namespace {
 
-constexpr int loanCount = 1'000'000;
-
-const GeneratedLoans& Loans()
-{
-    static const GeneratedLoans loans = GenerateLoans(loanCount);
-    return loans;
-}
-
 // The calculation of one loan, and with texts the window's five result texts.
 template <bool texts> void BareCalculation(benchmark::State& state)
 {
-    const GeneratedLoans& loans = Loans();
+    const GeneratedLoans& loans = BenchLoans();
     for (auto _ : state) {
         for (const GeneratedLoan& loan : loans.values) {
             LoanFigures figures;
@@ -50,22 +42,22 @@ template <bool texts> void BareCalculation(benchmark::State& state)
                 benchmark::DoNotOptimize(ResultTexts(figures, ","));
         }
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
 void ExactRateAlone(benchmark::State& state)
 {
-    const GeneratedLoans& loans = Loans();
+    const GeneratedLoans& loans = BenchLoans();
     for (auto _ : state) {
         for (const GeneratedLoan& loan : loans.values)
             benchmark::DoNotOptimize(SolveExactRate(loan.capital, loan.payment, loan.months));
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
 void BankSchedule(benchmark::State& state)
 {
-    const GeneratedLoans& loans = Loans();
+    const GeneratedLoans& loans = BenchLoans();
     std::vector<ScheduleTerms> terms;
     std::int64_t rows = 0;
     for (const GeneratedLoan& loan : loans.values) {
@@ -81,14 +73,14 @@ void BankSchedule(benchmark::State& state)
         for (const ScheduleTerms& t : terms)
             benchmark::DoNotOptimize(AmortiseTotals(t));
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
     state.counters["rows"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
 
 void ContractLoan(benchmark::State& state)
 {
-    const GeneratedLoans& loans = Loans();
+    const GeneratedLoans& loans = BenchLoans();
     for (auto _ : state) {
         for (const GeneratedLoan& loan : loans.values) {
             const morvanel::ContractLoan found = PaymentFromRate(loan.capital, loan.ratePercent, loan.months);
@@ -96,7 +88,7 @@ void ContractLoan(benchmark::State& state)
             benchmark::DoNotOptimize(SolveFlowsRate(FlowsOf(terms, AmortiseTotals(terms))));
         }
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
 BENCHMARK(BareCalculation<false>)

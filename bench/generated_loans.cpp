@@ -48,4 +48,10 @@ GeneratedLoans GenerateLoans(std::size_t count)
     return made;
 }
 
+const GeneratedLoans& BenchLoans()
+{
+    static const GeneratedLoans loans = GenerateLoans(benchLoanCount);
+    return loans;
+}
+
 } // namespace morvanel

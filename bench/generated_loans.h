@@ -29,4 +29,8 @@ struct GeneratedLoans {
 // The same loans for the same count, whatever the machine.
 GeneratedLoans GenerateLoans(std::size_t count);
 
+// The million loans that the benchmarks share, made once.
+inline constexpr int benchLoanCount = 1'000'000;
+const GeneratedLoans& BenchLoans();
+
 } // namespace morvanel

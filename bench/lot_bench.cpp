@@ -24,14 +24,6 @@
 namespace morvanel {
 namespace {
 
-constexpr std::size_t loanCount = 1'000'000;
-
-const GeneratedLoans& Loans()
-{
-    static const GeneratedLoans loans = GenerateLoans(loanCount);
-    return loans;
-}
-
 // A stream that keeps nothing, so that the rows are written but not stored.
 class Discard : public std::streambuf {
 protected:
@@ -42,7 +34,7 @@ protected:
 // What lot writes for the loans, with and without the window's figures.
 std::string LotOutput(bool window)
 {
-    std::istringstream in(Loans().csv);
+    std::istringstream in(BenchLoans().csv);
     std::ostringstream out;
     std::ostringstream err;
     BatchOptions options;
@@ -60,19 +52,19 @@ void Lot(benchmark::State& state, bool window)
     BatchOptions options;
     options.window = window;
     options.threads = state.range(0) == 0 ? std::thread::hardware_concurrency() : state.range(0);
-    const std::string& csv = Loans().csv; // made before the clock starts
+    const std::string& csv = BenchLoans().csv; // made before the clock starts
     for (auto _ : state) {
         std::istringstream in(csv);
         benchmark::DoNotOptimize(RunBatch(in, out, err, options));
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
     state.counters["threads"] = static_cast<double>(options.threads);
 }
 
 void ComputationAlone(benchmark::State& state, bool window)
 {
     std::vector<LoanQuestion> questions;
-    for (const GeneratedLoan& loan : Loans().values) {
+    for (const GeneratedLoan& loan : BenchLoans().values) {
         LoanQuestion q;
         q.capital = loan.capital;
         q.payment = loan.payment;
@@ -95,7 +87,7 @@ void ComputationAlone(benchmark::State& state, bool window)
         CalculateRates(figures, outcomes);
         benchmark::DoNotOptimize(outcomes.data());
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
 // Reading the file's lines as lot reads them, and writing what it writes.
@@ -105,7 +97,7 @@ void InputAndOutputAlone(benchmark::State& state, bool window)
     Discard discard;
     std::ostream out(&discard);
     for (auto _ : state) {
-        std::istringstream in(Loans().csv);
+        std::istringstream in(BenchLoans().csv);
         LineBlocks blocks(in, "l'entrée");
         std::string line;
         std::string note;
@@ -122,13 +114,13 @@ void InputAndOutputAlone(benchmark::State& state, bool window)
             at = end;
         }
     }
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
 void WindowSearches(benchmark::State& state, bool sideBySide)
 {
     std::vector<LoanFigures> loans;
-    for (const GeneratedLoan& loan : Loans().values)
+    for (const GeneratedLoan& loan : BenchLoans().values)
         loans.push_back({.capital = loan.capital, .payment = loan.payment, .months = loan.months});
     std::vector<LoanFigures*> pointers;
     for (LoanFigures& loan : loans)
@@ -146,7 +138,7 @@ void WindowSearches(benchmark::State& state, bool sideBySide)
     }
     for (const LoanFigures& loan : loans)
         passes += loan.iterations;
-    state.SetItemsProcessed(state.iterations() * loanCount);
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
     state.counters["passes"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * static_cast<double>(passes), benchmark::Counter::kIsRate);
 }

@@ -11,7 +11,12 @@ seconds=${1:-60}
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
 
-targets="read_number format_number calculation exact_rate contract_loan entry_value batch message"
+# One target for each fuzz/*_fuzzer.cpp.
+targets=""
+for source in fuzz/*_fuzzer.cpp; do
+    name=${source#fuzz/}
+    targets="$targets ${name%_fuzzer.cpp}"
+done
 for target in $targets; do
     mkdir -p "build/fuzz/corpus/$target"
     build/fuzz/fuzz/${target}_fuzzer -max_total_time="$seconds" -print_final_stats=1 \

@@ -18,7 +18,7 @@ public:
 
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(Owner()->Window());
+        return QAccessible::queryAccessibleInterface(object()->parent());
     }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-Announcer::Announcer(QWidget* window) : QObject(window), window(window)
+Announcer::Announcer(QWidget* window) : QObject(window)
 {
     // Kept by Qt's cache of interfaces, which drops it with this object.
     QAccessible::registerAccessibleInterface(new NotificationAccessible(this));

@@ -23,10 +23,8 @@ public:
 
     // The text last told.
     QString Told() const { return told; }
-    QWidget* Window() const { return window; }
 
 private:
-    QWidget* window;
     QString told;
 };
 

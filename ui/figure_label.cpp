@@ -38,22 +38,16 @@ QAccessibleInterface* FigureInterface(const QString&, QObject* object)
     return label ? new FigureAccessible(label) : nullptr;
 }
 
-// Installed before the first figure exists, so that no figure is ever given
-// Qt's interface of a label.
-QWidget* WithFigureInterface(QWidget* parent)
+} // namespace
+
+FigureLabel::FigureLabel(Qt::Alignment alignment, QWidget* parent) : QLabel(parent)
 {
+    // Installed before any figure's interface is asked for, once.
     static const bool installed = [] {
         QAccessible::installFactory(&FigureInterface);
         return true;
     }();
     Q_UNUSED(installed);
-    return parent;
-}
-
-} // namespace
-
-FigureLabel::FigureLabel(Qt::Alignment alignment, QWidget* parent) : QLabel(WithFigureInterface(parent))
-{
     setTextFormat(Qt::PlainText);
     setAlignment(alignment);
     // Selectable text makes the label take the focus on a click only.

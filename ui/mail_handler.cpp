@@ -69,24 +69,6 @@ QStringList Items(const QString& value)
     return items;
 }
 
-// A base directory of the desktop: its variable if it holds an absolute path,
-// else the default in the home folder.
-QString HomeDir(const char* variable, const QString& inHome)
-{
-    const QString dir = qEnvironmentVariable(variable);
-    return QDir::isAbsolutePath(dir) ? dir : QDir::homePath() + u'/' + inHome;
-}
-
-QStringList SearchDirs(const char* variable, const QString& fallback)
-{
-    QStringList dirs;
-    for (const QString& dir : qEnvironmentVariable(variable, fallback).split(u':', Qt::SkipEmptyParts)) {
-        if (QDir::isAbsolutePath(dir))
-            dirs << dir;
-    }
-    return dirs.isEmpty() ? fallback.split(u':') : dirs;
-}
-
 // The lists of default and associated applications, the most important first,
 // each desktop's own before the common one.
 QStringList ApplicationLists(const QStringList& configDirs, const QStringList& applicationDirs)
@@ -167,12 +149,9 @@ bool MailProgramFound()
     if (QFile::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
         return true;
 
-    QStringList configDirs{HomeDir("XDG_CONFIG_HOME", QStringLiteral(".config"))};
-    configDirs += SearchDirs("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    QStringList applicationDirs{
-        HomeDir("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/applications")};
-    for (const QString& dir : SearchDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")))
-        applicationDirs << dir + QStringLiteral("/applications");
+    const QStringList configDirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QStringList applicationDirs
+        = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
 
     const QHash<QString, QString> entries = DesktopEntries(applicationDirs);
     const auto startable = [&entries](const QString& id) {

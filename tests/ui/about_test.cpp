@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -342,17 +341,14 @@ private Q_SLOTS:
         QCOMPARE(mail.links.size(), 2);
     }
 
-    // The offscreen platform has no way to open a link; neither has a desktop
-    // without a launcher (xdg-open and its like) on the PATH.
+    // The desktop has a mail program, but the offscreen platform has no way
+    // to open a link: the hand-over fails. (A desktop without a mail program
+    // is linkIsHandedOverOnlyToAMailProgram's.)
     void unopenedLinkGivesTheAddressToCopy()
     {
-        const QByteArray path = qgetenv("PATH");
-        const QTemporaryDir empty;
-        qputenv("PATH", QFile::encodeName(empty.path()));
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QTest::mouseClick(Get(window, "Label8"), Qt::LeftButton);
-        qputenv("PATH", path);
 
         QWidget* box = QApplication::activeModalWidget();
         QVERIFY(box);

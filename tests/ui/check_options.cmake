@@ -2,9 +2,10 @@
 # Runs the window's program PROGRAM with no display at all (no X11 or Wayland
 # display, no Qt platform named) while Qt reports every plugin that it loads:
 # --help and --version print and succeed and a wrong argument is refused, all
-# without a word from Qt, and in the words of the command line's program CALCUL. Qt's own options still reach Qt: with -platform offscreen the
-# window starts and runs until it is stopped; one that ended at once, having
-# refused the options, would end within the half second given.
+# without a word from Qt, and in the words of the command line's program
+# CALCUL. Qt's own options still reach Qt: with -platform offscreen the window
+# starts and runs until it is stopped; one that ended at once, having refused
+# the options, would end within the half second given.
 set(PROGRAM_morvanel ${PROGRAM})
 set(PROGRAM_morvanel-calcul ${CALCUL})
 foreach(variable DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM)

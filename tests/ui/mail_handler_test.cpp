@@ -3,7 +3,6 @@
 #include "tests/ui/private_desktop.h"
 #include "ui/mail_handler.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <optional>
 #include <utility>
@@ -50,8 +51,10 @@ public:
         const QString path = Path(relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(text);
+        // A file not written would make a desktop without it, and tests that
+        // expect none pass for the wrong reason.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(path));
     }
 
     void Set(const char* name, const std::optional<QString>& value)
