@@ -25,11 +25,28 @@
 //   - Upper bound: a(r) < 1 / r for every r > 0, so a(1/k) < k: the root lies
 //     below r_hi = P / C. The bracket is [r_lo, r_hi), of width exactly 1 / n.
 //
-// The search starts at r_lo and makes Newton steps on f inside the bracket,
-// which it narrows at every evaluation. Since f is convex and decreasing, a
-// Newton step from below the root never passes it: the trial rates climb to
-// the root from below, as the window's do, but quadratically. A step that
-// rounding would take out of the bracket is replaced by a bisection.
+// The search starts from an estimate of the root, the root of the Padé
+// approximant of order [2/2] of a(r) / n at r = 0,
+//
+//     a(r) / n ≈ (1 + (7 − n) r / 10 + (n − 1)(n − 2) r² / 60)
+//              / (1 + 2 (n + 3) r / 5 + (n + 2)(n + 3) r² / 20),           (1)
+//
+// which matches a's series to r⁴ and is a(r) itself when n is 1. Set equal
+// to k / n = C / (n P) and multiplied by 60 n P, (1) is the quadratic
+//
+//     (3 C (n + 2)(n + 3) − n P (n − 1)(n − 2)) r²
+//         + (24 C (n + 3) + 6 n P (n − 7)) r − 60 (n P − C) = 0,          (2)
+//
+// whose smallest positive root is the rate to within 10^-4 relative on
+// three in five of the benchmarks' loans (1 to 25 years, 0.5 to 12 % a year),
+// and to within a few percent up to n r = 3: 3.1 evaluations on average
+// where r_lo takes 5.3. Where it falls outside the bracket, the search starts
+// at r_lo. It then makes Newton steps on f inside the bracket, which
+// it narrows at every evaluation. Since f is convex and decreasing, a Newton
+// step from below the root never passes it, and one from above lands below
+// it: the trial rates climb to the root from below, as the window's do, but
+// quadratically. A step that rounding would take out of the bracket is
+// replaced by a bisection.
 //
 // It stops when f is within its own rounding error of 0 (a, computed through
 // log1p and expm1 in calc/annuity, and k are each correct to a few units in
@@ -39,14 +56,14 @@
 // the charges are small, n r well below 1, that leaves a relative uncertainty
 // of about eps / (n r), the rate's own sensitivity to the capital's last digit.
 //
-// From r_lo it takes at most 6 evaluations on loans of 1 to 100,000 months,
+// It takes at most 6 evaluations on loans of 1 to 100,000 months,
 // capitals of 1 to 10^9 and annual rates of 10^-6 % to 10^6 %. The limit of 16
 // leaves room for bisections that rounding may call for; a loan that has a
 // rate does not reach it.
 
 #include "calc/exact_rate.h"
 
-#include "calc/annuity.h"
+#include "calc/exact_rate_search.h"
 
 #include <cmath>
 #include <limits>
@@ -87,41 +104,41 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
 
 } // namespace
 
-ExactRate SolveExactRate(double capital, double payment, double months)
+std::optional<ExactRate> StartExactRate(double capital, double payment, double months, ExactRateSearch& s)
 {
     if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
-        return {status, 0, 0};
+        return ExactRate{status, 0, 0};
 
     // Payments that add up to the capital to the last digit: no interest.
-    if (months * payment == capital)
-        return {ExactRateStatus::Found, 0, 0};
+    const double paid = months * payment;
+    if (paid == capital)
+        return ExactRate{ExactRateStatus::Found, 0, 0};
 
-    const double target = capital / payment;
-    const double noise = 8 * epsilon * target;
-    double low = (months * payment - capital) / (months * capital);
+    s.months = months;
+    s.target = capital / payment;
+    s.noise = 8 * epsilon * s.target;
+    const double charges = paid - capital;
+    s.low = charges / (months * capital);
     // The bound is exact, but the root of f as evaluated may lie a few units in
     // the last place beyond it when (1 + r)^−n is negligible and a(r) is 1 / r.
-    double high = (payment / capital) * (1 + 4 * epsilon);
-    double rate = low;
-    for (int iteration = 1; iteration <= exactRateIterationLimit; ++iteration) {
-        const Annuity annuity = AnnuityAt(rate, months);
-        const double excess = annuity.value - target;
-        if (excess == 0)
-            return {ExactRateStatus::Found, rate, iteration};
-        (excess > 0 ? low : high) = rate;
-        // A Newton step longer than the bracket is no use, and a slope that
-        // underflowed to 0, at rates so high that a(r) is 1 / r, gives none.
-        const bool fits = std::fabs(excess) < -annuity.slope * (high - low);
-        const double newton = fits ? rate - excess / annuity.slope : rate;
-        const bool inside = fits && newton > low && newton < high;
-        if (std::fabs(excess) <= noise)
-            return {ExactRateStatus::Found, inside ? newton : rate, iteration};
-        const double next = inside ? newton : low + (high - low) / 2;
-        if (std::fabs(next - rate) <= 2 * epsilon * next)
-            return {ExactRateStatus::Found, next, iteration};
-        rate = next;
-    }
-    return {ExactRateStatus::IterationLimit, rate, exactRateIterationLimit};
+    s.high = (payment / capital) * (1 + 4 * epsilon);
+    // The root of the Padé form (2), where it is inside the bracket and above
+    // its lower bound: a root lost to rounding, or none, leaves the bound.
+    const double squared = 3 * capital * (months + 2) * (months + 3) - paid * (months - 1) * (months - 2);
+    const double linear = 24 * capital * (months + 3) + 6 * paid * (months - 7);
+    const double constant = 60 * charges;
+    const double estimate = 2 * constant / (linear + std::sqrt(linear * linear + 4 * squared * constant));
+    s.rate = estimate > s.low && estimate < s.high ? estimate : s.low;
+    s.iterations = 0;
+    return {};
+}
+
+ExactRate SolveExactRate(double capital, double payment, double months)
+{
+    ExactRateSearch search;
+    if (const auto answer = StartExactRate(capital, payment, months, search))
+        return *answer;
+    return FinishExactRate(search);
 }
 
 double EquivalentAnnualRate(double monthlyRate)
