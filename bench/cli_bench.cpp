@@ -7,11 +7,14 @@
 // the bank's schedule to the cent at the exact rate, its totals alone (the
 // cost of the interest), ExactRateAlone the exact rate search it needs, and
 // ContractLoan the instalment, its schedule and the TAEG of its flows from
-// the contract rate.
+// the contract rate. ExactRateLanes and BankScheduleLanes are the exact rate
+// and the schedule's totals of the same loans, side by side.
 #include "bench/generated_loans.h"
 #include "calc/amortisation.h"
+#include "calc/amortisation_lanes.h"
 #include "calc/contract_loan.h"
 #include "calc/exact_rate.h"
+#include "calc/exact_rate_lanes.h"
 #include "calc/flows_rate.h"
 #include "calc/loan_figures.h"
 #include "calc/window_texts.h"
@@ -55,12 +58,27 @@ void ExactRateAlone(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
-void BankSchedule(benchmark::State& state)
+// The same searches, exactRateLanes side by side.
+void ExactRateLanes(benchmark::State& state)
 {
-    const GeneratedLoans& loans = BenchLoans();
+    std::vector<RateTerms> terms;
+    for (const GeneratedLoan& loan : BenchLoans().values)
+        terms.push_back({loan.capital, loan.payment, loan.months});
+    std::vector<ExactRate> rates(terms.size());
+    for (auto _ : state) {
+        SolveExactRates(terms, rates);
+        benchmark::DoNotOptimize(rates.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
+}
+
+// The schedules of the loans at their exact rates, and their count of rows.
+std::vector<ScheduleTerms> BankTerms(std::int64_t& rows)
+{
     std::vector<ScheduleTerms> terms;
-    std::int64_t rows = 0;
-    for (const GeneratedLoan& loan : loans.values) {
+    rows = 0;
+    for (const GeneratedLoan& loan : BenchLoans().values) {
         ScheduleTerms t;
         t.capital = *ToCents(loan.capital);
         t.payment = *ToCents(loan.payment);
@@ -69,13 +87,39 @@ void BankSchedule(benchmark::State& state)
         terms.push_back(t);
         rows += t.months;
     }
+    return terms;
+}
+
+void CountRows(benchmark::State& state, std::int64_t rows)
+{
+    state.SetItemsProcessed(state.iterations() * benchLoanCount);
+    state.counters["rows"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(rows), benchmark::Counter::kIsRate);
+}
+
+void BankSchedule(benchmark::State& state)
+{
+    std::int64_t rows = 0;
+    const std::vector<ScheduleTerms> terms = BankTerms(rows);
     for (auto _ : state) {
         for (const ScheduleTerms& t : terms)
             benchmark::DoNotOptimize(AmortiseTotals(t));
     }
-    state.SetItemsProcessed(state.iterations() * benchLoanCount);
-    state.counters["rows"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(rows), benchmark::Counter::kIsRate);
+    CountRows(state, rows);
+}
+
+// The same schedules, scheduleLanes side by side.
+void BankScheduleLanes(benchmark::State& state)
+{
+    std::int64_t rows = 0;
+    const std::vector<ScheduleTerms> terms = BankTerms(rows);
+    std::vector<AmortisationTotals> totals(terms.size());
+    for (auto _ : state) {
+        AmortiseTotalsInLanes(terms, totals);
+        benchmark::DoNotOptimize(totals.data());
+        benchmark::ClobberMemory();
+    }
+    CountRows(state, rows);
 }
 
 void ContractLoan(benchmark::State& state)
@@ -102,7 +146,9 @@ BENCHMARK(BareCalculation<true>)
     ->UseRealTime()
     ->MinTime(2);
 BENCHMARK(ExactRateAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(ExactRateLanes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BankSchedule)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BankScheduleLanes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(ContractLoan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 } // namespace

@@ -35,6 +35,8 @@
 
 #include "calc/amortisation.h"
 
+#include "calc/schedule_month.h"
+
 #include <cmath>
 #include <limits>
 
@@ -42,30 +44,12 @@ namespace morvanel {
 
 namespace {
 
-// A few units in the last place above 1: the rounding of a decimal rate or
-// amount to binary, and of the product, is below 2 of them.
-constexpr double halfCentAllowance = 1 + 4 * std::numeric_limits<double>::epsilon();
-
-// Below 2^46, x × halfCentAllowance is less than 1/16 above x, so that a
-// whole number stays whole; beyond, a double holds x to 1/64 or coarser, and x
-// is rounded as it is.
-constexpr double allowanceLimit = 0x1p46;
-
-// [x] of (1) for x from 0 to maxCents, given x and x × halfCentAllowance: the
-// nearest whole number, half up, the fractions within a few units in the last
-// place below a half counting as the half. The interest of every month is on
-// the critical path of the schedule: an addition and a truncation.
-std::int64_t NearestCents(double cents, double allowed)
-{
-    if (allowed < allowanceLimit)
-        return static_cast<std::int64_t>(allowed + 0.5);
-    return static_cast<std::int64_t>(std::round(cents));
-}
-
 bool InRange(std::int64_t amount)
 {
     return amount >= 0 && amount <= maxCents;
 }
+
+} // namespace
 
 // Why the terms have no schedule, or Drawn; the first interest when they have one.
 ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
@@ -98,6 +82,8 @@ ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
         return ScheduleStatus::AmountTooLarge;
     return ScheduleStatus::Drawn;
 }
+
+namespace {
 
 template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& row)
 {
@@ -141,10 +127,7 @@ template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& 
             break;
         }
     }
-    totals.insurance = totals.months * t.insurance;
-    totals.fees = t.fees;
-    totals.costOfCredit = totals.interest + totals.insurance + totals.fees;
-    totals.owed = totals.paid + totals.insurance + totals.fees;
+    AddCosts(t, totals);
     return totals;
 }
 

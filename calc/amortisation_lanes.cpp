@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Interleaving bank schedules: each month's interest waits for what the month
+// before left owed, a chain of a product, a rounding and a subtraction, but
+// the months of other schedules do not, so lanes of independent schedules
+// keep the processor busy. A lane whose schedule ends takes the next one.
+// Each month is that of calc/amortisation.cpp, equations (1) to (5): the
+// first month's interest too, which is InterestCents of the capital.
+#include "calc/amortisation_lanes.h"
+
+#include "calc/schedule_month.h"
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+namespace morvanel {
+
+namespace {
+
+// A schedule being drawn: what is owed before the month, and the sums so far.
+struct ScheduleLane {
+    std::size_t index = 0; // of its terms
+    double rate = 0;
+    double allowedRate = 0;
+    std::int64_t payment = 0;
+    std::int64_t lastMonth = 0;
+    std::int64_t owed = 0;
+    std::int64_t month = 1;
+    std::int64_t paid = 0;
+    std::int64_t interest = 0;
+};
+
+} // namespace
+
+void AmortiseTotalsInLanes(std::span<const ScheduleTerms> terms, std::span<AmortisationTotals> totals)
+{
+    assert(totals.size() == terms.size());
+    std::array<ScheduleLane, scheduleLanes> lanes{};
+    std::array<std::size_t, scheduleLanes> active{}; // the lanes with a schedule, first activeCount of them
+    std::size_t activeCount = 0;
+    std::size_t next = 0;
+
+    // Gives the lane the next terms that have a schedule; false when none is left.
+    const auto load = [&](ScheduleLane& lane) {
+        for (; next < terms.size(); ++next) {
+            const ScheduleTerms& t = terms[next];
+            totals[next] = {};
+            std::int64_t firstInterest = 0;
+            totals[next].status = CheckTerms(t, firstInterest);
+            if (totals[next].status != ScheduleStatus::Drawn)
+                continue;
+            lane = {.index = next++,
+                .rate = t.monthlyRate,
+                .allowedRate = t.monthlyRate * halfCentAllowance,
+                .payment = t.payment,
+                .lastMonth = t.months,
+                .owed = t.capital};
+            return true;
+        }
+        return false;
+    };
+    for (std::size_t lane = 0; lane < scheduleLanes && load(lanes[lane]); ++lane)
+        active[activeCount++] = lane;
+
+    while (activeCount > 0) {
+        for (std::size_t i = 0; i < activeCount;) {
+            ScheduleLane& lane = lanes[active[i]];
+            const auto owedNow = static_cast<double>(lane.owed);
+            const std::int64_t interest = NearestCents(owedNow * lane.rate, owedNow * lane.allowedRate);
+            lane.interest += interest;
+            if (lane.month < lane.lastMonth && lane.owed + interest > lane.payment) {
+                lane.paid += lane.payment;
+                lane.owed -= lane.payment - interest;
+                ++lane.month;
+                ++i;
+                continue;
+            }
+            // The last month repays what remains.
+            const ScheduleTerms& t = terms[lane.index];
+            AmortisationTotals& sums = totals[lane.index];
+            sums.lastPayment = lane.owed + interest;
+            sums.paid = lane.paid + sums.lastPayment;
+            sums.months = lane.month;
+            sums.interest = lane.interest;
+            sums.capitalRepaid = t.capital;
+            AddCosts(t, sums);
+            if (load(lane))
+                ++i;
+            else
+                active[i] = active[--activeCount];
+        }
+    }
+}
+
+} // namespace morvanel

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Interleaving the exact rate's searches: each evaluation of the annuity
+// waits for the trial rate of the one before, a chain of log1p, expm1, exp
+// and divisions, but the evaluations of other loans do not, so lanes of
+// independent searches keep the processor busy while one is computed. From
+// the Padé start of calc/exact_rate, four evaluations settle all but a few
+// in ten thousand loans; those carry on alone, by the same steps, so that
+// every rate is SolveExactRate's to the last bit.
+#include "calc/exact_rate_lanes.h"
+
+#include "calc/exact_rate_search.h"
+
+#include <array>
+#include <cassert>
+
+namespace morvanel {
+
+void SolveExactRates(std::span<const RateTerms> loans, std::span<ExactRate> rates)
+{
+    assert(rates.size() == loans.size());
+    std::array<ExactRateSearch, exactRateLanes> searches{};
+    std::array<std::size_t, exactRateLanes> loanOf{};
+    std::size_t next = 0;
+    while (next < loans.size()) {
+        // Up to a lane a loan that needs a search; the others are answered now.
+        std::size_t count = 0;
+        for (; next < loans.size() && count < exactRateLanes; ++next) {
+            const RateTerms& loan = loans[next];
+            if (const auto answer = StartExactRate(loan.capital, loan.payment, loan.months, searches[count]))
+                rates[next] = *answer;
+            else
+                loanOf[count++] = next;
+        }
+        std::array<bool, exactRateLanes> settled{};
+        for (int step = 0; step < exactRateLaneSteps; ++step) {
+            for (std::size_t lane = 0; lane < count; ++lane) {
+                if (settled[lane])
+                    continue;
+                if (const auto answer = ExactRateStep(searches[lane])) {
+                    rates[loanOf[lane]] = *answer;
+                    settled[lane] = true;
+                }
+            }
+        }
+        for (std::size_t lane = 0; lane < count; ++lane) {
+            if (!settled[lane])
+                rates[loanOf[lane]] = FinishExactRate(searches[lane]);
+        }
+    }
+}
+
+} // namespace morvanel
