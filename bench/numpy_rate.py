@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The peer of lot: the exact period rate of every loan of a file, as a user
 with numpy would compute it: the file read into arrays, then the Newton
-iteration of numpy-financial's rate() over all the loans at once, to a
-tolerance of 1e-12, and the rates written one a line. Usage: numpy_rate.py FILE."""
+iteration of numpy-financial's rate() over all the loans at once, until
+every step is below 1e-13 of the rate, and the rates written one a line as
+lot writes taux_periode. Usage: numpy_rate.py FILE."""
 
 import sys
 
@@ -23,9 +24,11 @@ def read_loans(path):
     return np.array(capitals), np.array(payments), np.array(months)
 
 
-def rate(nper, pmt, pv, guess=0.1, tol=1e-12, maxiter=100):
+def rate(nper, pmt, pv, guess=0.1, tol=1e-13, maxiter=100):
     """numpy-financial's rate() at the end of each period, fv = 0: Newton on
-    g(r) = pv (1 + r)^n + pmt ((1 + r)^n - 1) / r, over every loan at once."""
+    g(r) = pv (1 + r)^n + pmt ((1 + r)^n - 1) / r, over every loan at once,
+    stopping on a step relative to the rate: an absolute one of 1e-12 leaves
+    the small rates' last printed digits wrong."""
     rn = np.full_like(pv, guess)
     for _ in range(maxiter):
         t1 = (rn + 1) ** nper
@@ -33,7 +36,7 @@ def rate(nper, pmt, pv, guess=0.1, tol=1e-12, maxiter=100):
         g = t1 * pv + pmt * (t1 - 1) / rn
         gp = nper * t2 * pv - pmt * (t1 - 1) / rn**2 + nper * pmt * t2 / rn
         rnp1 = rn - g / gp
-        close = np.abs(rnp1 - rn) < tol
+        close = np.abs(rnp1 - rn) < tol * np.abs(rnp1)
         rn = rnp1
         if close.all():
             break
@@ -43,7 +46,8 @@ def rate(nper, pmt, pv, guess=0.1, tol=1e-12, maxiter=100):
 def main():
     capitals, payments, months = read_loans(sys.argv[1])
     rates = rate(months, -payments, capitals)
-    sys.stdout.write("\n".join(f"{100 * r:.6f}" for r in rates))
+    sys.stdout.write("taux_periode\n")
+    sys.stdout.write("\n".join(f"{100 * r:.6f}".replace(".", ",") for r in rates))
     sys.stdout.write("\n")
 
 
