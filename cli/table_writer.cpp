@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,19 +76,6 @@ private:
 };
 
 template <typename Amount>
-Line RowLine(const std::vector<std::size_t>& shown, const AmortisationRow& row, Amount amount)
-{
-    Line line(shown);
-    line.Set(0, std::to_string(row.month))
-        .Set(1, amount(row.payment))
-        .Set(2, amount(row.interest))
-        .Set(3, amount(row.capitalRepaid))
-        .Set(4, amount(row.capitalOwed))
-        .Set(insuranceColumn, amount(row.insurance));
-    return line;
-}
-
-template <typename Amount>
 Line SignatureLine(
     const std::vector<std::size_t>& shown, const ScheduleTerms& terms, std::string_view month, Amount amount)
 {
@@ -109,6 +98,88 @@ std::string AlignedLine(const Cells& cells, const std::vector<std::size_t>& widt
     }
     return line.append("\n");
 }
+
+// A row's month or amount in cents in a column; the fees have none but at signing.
+std::optional<std::int64_t> RowAmount(const AmortisationRow& row, std::size_t column)
+{
+    constexpr std::array<std::int64_t AmortisationRow::*, feesColumn> values{&AmortisationRow::month,
+        &AmortisationRow::payment, &AmortisationRow::interest, &AmortisationRow::capitalRepaid,
+        &AmortisationRow::capitalOwed, &AmortisationRow::insurance};
+    if (column >= values.size())
+        return {};
+    return row.*values[column];
+}
+
+// A row's cell in a column at the end of cell: the month, or an amount.
+void AppendRowCell(
+    std::string& cell, const AmortisationRow& row, std::size_t column, std::string_view separator)
+{
+    const std::optional<std::int64_t> value = RowAmount(row, column);
+    if (!value)
+        return;
+    if (column > 0)
+        return AppendCents(cell, *value, separator);
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), *value);
+    cell.append(digits.data(), written.ptr);
+}
+
+// The rows, written straight into one text that goes out in blocks: no cell
+// is a string of its own, as AlignedLine and CsvLine would make them.
+class RowWriter {
+public:
+    RowWriter(std::ostream& out, const std::vector<std::size_t>& shown, std::string_view separator)
+        : out(out), shown(shown), separator(separator)
+    {
+    }
+    ~RowWriter() { Flush(); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    // As AlignedLine: right-aligned in the widths, the trailing empty cell left out.
+    void AddAligned(const AmortisationRow& row, const std::vector<std::size_t>& widths)
+    {
+        const std::size_t count = shown.back() == feesColumn ? shown.size() - 1 : shown.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                text += columnGap;
+            cell.clear();
+            AppendRowCell(cell, row, shown[i], separator);
+            text.append(widths[i] - std::min(widths[i], TextWidth(cell)), ' ').append(cell);
+        }
+        End();
+    }
+    // As CsvLine: the cells between separators, none of which needs quotes.
+    void AddCsv(const AmortisationRow& row)
+    {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (i > 0)
+                text += csvSeparator;
+            AppendRowCell(text, row, shown[i], separator);
+        }
+        End();
+    }
+
+private:
+    static constexpr std::size_t blockSize = 64 * 1024;
+    void End()
+    {
+        text += '\n';
+        if (text.size() >= blockSize)
+            Flush();
+    }
+    void Flush()
+    {
+        if (out)
+            out << text;
+        text.clear();
+    }
+    std::ostream& out;
+    const std::vector<std::size_t>& shown;
+    std::string_view separator;
+    std::string text;
+    std::string cell;
+};
 
 std::string CsvLine(const Cells& cells)
 {
@@ -143,10 +214,10 @@ ScheduleStatus WriteAmortisationText(
     out << AlignedLine(header.Shown(), widths);
     if (terms.fees > 0)
         out << AlignedLine(SignatureLine(shown, terms, signatureLabel, amount).Shown(), widths);
-    Amortise(terms, [&](const AmortisationRow& row) {
-        if (out)
-            out << AlignedLine(RowLine(shown, row, amount).Shown(), widths);
-    });
+    {
+        RowWriter rows(out, shown, decimalSeparator);
+        Amortise(terms, [&](const AmortisationRow& row) { rows.AddAligned(row, widths); });
+    }
     Line total(shown);
     total.Set(0, std::string(totalLabel))
         .Set(1, amount(totals.paid))
@@ -171,10 +242,8 @@ ScheduleStatus WriteAmortisationCsv(std::ostream& out, const ScheduleTerms& term
     out << CsvLine(header.Shown()) << '\n';
     if (terms.fees > 0)
         out << CsvLine(SignatureLine(shown, terms, signatureMonth, amount).Shown()) << '\n';
-    Amortise(terms, [&](const AmortisationRow& row) {
-        if (out)
-            out << CsvLine(RowLine(shown, row, amount).Shown()) << '\n';
-    });
+    RowWriter rows(out, shown, csvDecimal);
+    Amortise(terms, [&](const AmortisationRow& row) { rows.AddCsv(row); });
     return ScheduleStatus::Drawn;
 }
 
