@@ -4,8 +4,9 @@
 
 #include "calc/utf8_text.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace morvanel {
 
@@ -16,15 +17,29 @@ constexpr std::array<char32_t, 32> high{U'€', U'\ufffd', U'‚', U'ƒ', U'„'
     U'‹', U'Œ', U'\ufffd', U'Ž', U'\ufffd', U'\ufffd', U'‘', U'’', U'“', U'”', U'•', U'–', U'—', U'˜', U'™',
     U'š', U'›', U'œ', U'\ufffd', U'ž', U'Ÿ'};
 
+// Where the first byte beyond ASCII is, or the text's size: eight bytes at a
+// time, whose high bits say whether one of them is beyond.
+std::size_t AsciiPrefix(std::string_view text)
+{
+    constexpr std::uint64_t highBits = 0x8080'8080'8080'8080;
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & highBits) != 0)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool IsUtf8(std::string_view text)
 {
     // Text is mostly ASCII: only the characters beyond it are decoded.
     for (;;) {
-        const auto beyond
-            = std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        text.remove_prefix(static_cast<std::size_t>(beyond - text.begin()));
+        text.remove_prefix(AsciiPrefix(text));
         if (text.empty())
             return true;
         const Utf8Character character = FirstCharacter(text);
