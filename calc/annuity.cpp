@@ -20,6 +20,7 @@
 
 #include "calc/annuity.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace morvanel {
@@ -28,15 +29,40 @@ namespace {
 
 constexpr double seriesLimit = 1e-4;
 
+// a(r), given log1p(r).
+double Value(double rate, double months, double logGrowth)
+{
+    return -std::expm1(-months * logGrowth) / rate;
+}
+
+// a'(r), given log1p(r) and a(r).
+double Slope(double rate, double months, double logGrowth, double value)
+{
+    if (months * rate < seriesLimit)
+        return months * (months + 1) * ((months + 2) * rate / 3 - 0.5);
+    return (months * std::exp(-(months + 1) * logGrowth) - value) / rate;
+}
+
 } // namespace
 
 Annuity AnnuityAt(double rate, double months)
 {
     const double logGrowth = std::log1p(rate);
-    const double value = -std::expm1(-months * logGrowth) / rate;
-    if (months * rate < seriesLimit)
-        return {value, months * (months + 1) * ((months + 2) * rate / 3 - 0.5)};
-    return {value, (months * std::exp(-(months + 1) * logGrowth) - value) / rate};
+    const double value = Value(rate, months, logGrowth);
+    return {value, Slope(rate, months, logGrowth, value)};
+}
+
+void AnnuitiesAt(std::span<const double> rates, std::span<const double> months, std::span<Annuity> annuities)
+{
+    assert(months.size() == rates.size() && annuities.size() == rates.size());
+    // Each pass calls one function of the library on every rate: the calls do
+    // not wait for one another.
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        annuities[i].slope = std::log1p(rates[i]);
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        annuities[i].value = Value(rates[i], months[i], annuities[i].slope);
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        annuities[i].slope = Slope(rates[i], months[i], annuities[i].slope, annuities[i].value);
 }
 
 } // namespace morvanel

@@ -30,13 +30,13 @@ struct ExactRateSearch {
 // search (a refusal, or the rate 0), else nothing and the search set up.
 std::optional<ExactRate> StartExactRate(double capital, double payment, double months, ExactRateSearch& s);
 
-// One evaluation of the annuity equation at the trial rate, then the Newton
-// step; the answer once the search has settled or made all its evaluations.
-inline std::optional<ExactRate> ExactRateStep(ExactRateSearch& s)
+// One evaluation of the annuity equation, given the annuity at the trial
+// rate, then the Newton step; the answer once the search has settled or made
+// all its evaluations.
+inline std::optional<ExactRate> ExactRateStep(ExactRateSearch& s, const Annuity& annuity)
 {
     constexpr double epsilon = std::numeric_limits<double>::epsilon();
     ++s.iterations;
-    const Annuity annuity = AnnuityAt(s.rate, s.months);
     const double excess = annuity.value - s.target;
     if (excess == 0)
         return ExactRate{ExactRateStatus::Found, s.rate, s.iterations};
@@ -61,7 +61,7 @@ inline std::optional<ExactRate> ExactRateStep(ExactRateSearch& s)
 inline ExactRate FinishExactRate(ExactRateSearch& s)
 {
     for (;;) {
-        if (const auto found = ExactRateStep(s))
+        if (const auto found = ExactRateStep(s, AnnuityAt(s.rate, s.months)))
             return *found;
     }
 }
