@@ -38,25 +38,40 @@ constexpr std::array<double, 16> powersOfTen{
     1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // A count of units of the last of so many decimals, written with its point:
-// 7 in hundredths is 0,07. The sign only when the count is not zero.
+// 7 in hundredths is 0,07. The sign only when the count is not zero. The
+// digits are made from the last, two at a time, with the zeros in front of
+// the units of a value below 1, up to "0" and its decimals.
 void AppendUnits(
     std::string& text, bool negative, std::uint64_t units, int decimals, std::string_view decimalSeparator)
 {
+    static constexpr char pairs[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536"
+          "37383940414243444546474849505152535455565758596061626364656667686970717273"
+          "7475767778798081828384858687888990919293949596979899";
     if (negative && units > 0)
         text += '-';
-    std::array<char, 40> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), units);
-    auto written = static_cast<std::size_t>(end.ptr - digits.data());
-    // Zeros in front of the units of a value below 1, up to "0" and its decimals.
-    const auto wanted = static_cast<std::size_t>(decimals) + 1;
-    if (written < wanted) {
-        std::copy_backward(digits.data(), digits.data() + written, digits.data() + wanted);
-        std::fill_n(digits.data(), wanted - written, '0');
-        written = wanted;
+    std::array<char, 48> digits;
+    char* const end = digits.data() + digits.size();
+    char* first = end;
+    std::uint64_t rest = units;
+    for (; rest >= 100; rest /= 100) {
+        const std::size_t pair = 2 * (rest % 100);
+        *--first = pairs[pair + 1];
+        *--first = pairs[pair];
     }
-    const std::string_view all(digits.data(), written);
-    const std::size_t point = written - static_cast<std::size_t>(decimals);
-    AppendDecimal(text, all.substr(0, point), all.substr(point), decimalSeparator);
+    if (rest >= 10) {
+        *--first = pairs[2 * rest + 1];
+        *--first = pairs[2 * rest];
+    } else {
+        *--first = static_cast<char>('0' + rest);
+    }
+    const auto wanted = static_cast<std::ptrdiff_t>(decimals) + 1;
+    while (end - first < wanted)
+        *--first = '0';
+    char* const point = end - decimals;
+    text.append(first, point);
+    if (decimals > 0)
+        text.append(decimalSeparator).append(point, end);
 }
 
 // The quick way for the amounts and rates that files are full of: the value
