@@ -296,11 +296,15 @@ double DecimalValue(const Decimal& decimal)
 
 // The most common entries are plain: ASCII digits, with one "," or "." and
 // digits after it, and an optional sign, and nothing else. The full reading
-// gives them the value of their digits, which std::from_chars gives too,
-// correctly rounded, without a character's lookup. Nothing for any other text.
+// gives them the value of their digits, correctly rounded: for up to 19
+// digits whose whole count w is at most 2^53, w / 10^d with d decimals up to
+// 22, one division of two exact doubles; for longer ones what std::from_chars
+// gives. Nothing for any other text.
 std::optional<double> PlainNumber(std::string_view text)
 {
     constexpr std::size_t longest = 64;
+    constexpr std::array<double, 23> powersOfTen{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::array<char, longest> digits;
     if (text.empty() || text.size() > longest)
         return {};
@@ -308,21 +312,32 @@ std::optional<double> PlainNumber(std::string_view text)
     std::size_t size = 0;
     if (text.front() == '-')
         digits[size++] = '-';
-    const std::size_t first = pos;
-    while (pos < text.size() && IsDigit(text[pos]))
-        digits[size++] = text[pos++];
-    if (pos == first)
+    std::uint64_t whole = 0;
+    std::size_t count = 0;
+    const auto readDigits = [&] {
+        const std::size_t start = pos;
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++count) {
+            digits[size++] = text[pos];
+            whole = 10 * whole + static_cast<std::uint64_t>(text[pos] - '0');
+        }
+        return pos - start;
+    };
+    if (readDigits() == 0)
         return {};
+    std::size_t decimals = 0;
     if (pos < text.size() && IsSeparator(text[pos])) {
         digits[size++] = '.';
-        const std::size_t decimals = ++pos;
-        while (pos < text.size() && IsDigit(text[pos]))
-            digits[size++] = text[pos++];
-        if (pos == decimals)
+        ++pos;
+        decimals = readDigits();
+        if (decimals == 0)
             return {};
     }
     if (pos != text.size())
         return {};
+    if (count <= 19 && whole <= (std::uint64_t{1} << 53) && decimals < powersOfTen.size()) {
+        const double value = static_cast<double>(whole) / powersOfTen[decimals];
+        return text.front() == '-' ? -value : value;
+    }
     double value = 0;
     const auto read = std::from_chars(digits.data(), digits.data() + size, value);
     if (read.ec != std::errc() || read.ptr != digits.data() + size)

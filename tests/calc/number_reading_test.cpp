@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace morvanel {
 namespace {
@@ -187,6 +191,37 @@ TEST(TrimBlanks, TakesAwayWhatTheReadingPassesOver)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text;
+}
+
+// Plain numbers of 1 to 24 digits, some decimals after a comma or a point,
+// against the C library's correctly rounded reading, with the largest whole
+// counts read exactly, 2^53, and those beyond it.
+TEST(ReadNumber, ReadsPlainNumbersAsStrtod)
+{
+    std::mt19937_64 random(28);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<std::size_t> length(1, 24);
+    std::vector<std::string> texts{"9007199254740992", "9007199254740993", "90071992547409,93",
+        "9999999999999999999", "99999999999999999999", "0,0000000000000000000001", "-0", "-0,5", "+12,5"};
+    for (int i = 0; i < 20'000; ++i) {
+        std::string text(i % 3 == 0 ? "-" : "");
+        const std::size_t digits = length(random);
+        const std::size_t point = std::uniform_int_distribution<std::size_t>(0, digits - 1)(random);
+        for (std::size_t d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += i % 2 == 0 ? ',' : '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::string c = text;
+        std::replace(c.begin(), c.end(), ',', '.');
+        const double expected = std::strtod(c.c_str(), nullptr);
+        const double read = ReadNumber(text);
+        EXPECT_EQ(read, expected) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
 }
 
 } // namespace
