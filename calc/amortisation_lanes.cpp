@@ -17,7 +17,9 @@ namespace morvanel {
 
 namespace {
 
-// A schedule being drawn: what is owed before the month, and the sums so far.
+// A schedule being drawn: what is owed before the month. The sums need no
+// adding up month by month: every month but the last pays the instalment, and
+// the interest is what is paid beyond the capital, by (2) and (5).
 struct ScheduleLane {
     std::size_t index = 0; // of its terms
     double rate = 0;
@@ -26,18 +28,27 @@ struct ScheduleLane {
     std::int64_t lastMonth = 0;
     std::int64_t owed = 0;
     std::int64_t month = 1;
-    std::int64_t paid = 0;
-    std::int64_t interest = 0;
 };
+
+// The sums of a schedule that ended at the lane's month with the interest of
+// that month.
+void Close(const ScheduleLane& lane, const ScheduleTerms& t, std::int64_t interest, AmortisationTotals& sums)
+{
+    sums.lastPayment = lane.owed + interest;
+    sums.months = lane.month;
+    sums.paid = (lane.month - 1) * lane.payment + sums.lastPayment;
+    sums.interest = sums.paid - t.capital;
+    sums.capitalRepaid = t.capital;
+    AddCosts(t, sums);
+}
 
 } // namespace
 
 void AmortiseTotalsInLanes(std::span<const ScheduleTerms> terms, std::span<AmortisationTotals> totals)
 {
     assert(totals.size() == terms.size());
-    std::array<ScheduleLane, scheduleLanes> lanes{};
-    std::array<std::size_t, scheduleLanes> active{}; // the lanes with a schedule, first activeCount of them
-    std::size_t activeCount = 0;
+    std::array<ScheduleLane, scheduleLanes> lanes{}; // the first count of them have a schedule
+    std::size_t count = 0;
     std::size_t next = 0;
 
     // Gives the lane the next terms that have a schedule; false when none is left.
@@ -59,35 +70,26 @@ void AmortiseTotalsInLanes(std::span<const ScheduleTerms> terms, std::span<Amort
         }
         return false;
     };
-    for (std::size_t lane = 0; lane < scheduleLanes && load(lanes[lane]); ++lane)
-        active[activeCount++] = lane;
+    while (count < scheduleLanes && load(lanes[count]))
+        ++count;
 
-    while (activeCount > 0) {
-        for (std::size_t i = 0; i < activeCount;) {
-            ScheduleLane& lane = lanes[active[i]];
+    while (count > 0) {
+        for (std::size_t i = 0; i < count;) {
+            ScheduleLane& lane = lanes[i];
             const auto owedNow = static_cast<double>(lane.owed);
             const std::int64_t interest = NearestCents(owedNow * lane.rate, owedNow * lane.allowedRate);
-            lane.interest += interest;
             if (lane.month < lane.lastMonth && lane.owed + interest > lane.payment) {
-                lane.paid += lane.payment;
                 lane.owed -= lane.payment - interest;
                 ++lane.month;
                 ++i;
                 continue;
             }
             // The last month repays what remains.
-            const ScheduleTerms& t = terms[lane.index];
-            AmortisationTotals& sums = totals[lane.index];
-            sums.lastPayment = lane.owed + interest;
-            sums.paid = lane.paid + sums.lastPayment;
-            sums.months = lane.month;
-            sums.interest = lane.interest;
-            sums.capitalRepaid = t.capital;
-            AddCosts(t, sums);
+            Close(lane, terms[lane.index], interest, totals[lane.index]);
             if (load(lane))
                 ++i;
             else
-                active[i] = active[--activeCount];
+                lane = lanes[--count];
         }
     }
 }
