@@ -6,6 +6,7 @@
 // input and output alone (reading the same CSV into lines, writing the same
 // bytes that lot writes). WindowSearches compares the window's rate search one
 // loan after another with the searches side by side.
+#include "bench/discard_stream.h"
 #include "bench/generated_loans.h"
 #include "calc/loan_answer.h"
 #include "calc/rate_lanes.h"
@@ -16,20 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace morvanel {
 namespace {
-
-// A stream that keeps nothing, so that the rows are written but not stored.
-class Discard : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
 
 // What lot writes for the loans, with and without the window's figures.
 std::string LotOutput(bool window)

@@ -2,22 +2,16 @@
 // tableau on the longest schedule: 12,000 months of a loan with insurance
 // and fees, written as aligned text and as CSV to a stream that keeps
 // nothing, beside the schedule drawn alone.
+#include "bench/discard_stream.h"
 #include "calc/amortisation.h"
 #include "cli/table_writer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <ostream>
-#include <streambuf>
 
 namespace morvanel {
 namespace {
-
-class Discard : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
 
 // 500,000 at 3 % a year over 12,000 months, with an insurance and fees.
 ScheduleTerms LongestTerms()
