@@ -27,13 +27,39 @@
 #include "calc/amortisation.h"
 #include "calc/contract_loan.h"
 #include "calc/exact_rate.h"
+#include "calc/exact_rate_lanes.h"
 #include "calc/flows_rate.h"
 
+#include <array>
 #include <cmath>
 
 namespace morvanel {
 
 namespace {
+
+// The rates of one question, each searched once: those asked for again are
+// the same terms, whose rate is the one found.
+class SearchedOnce final : public RateSource {
+public:
+    ExactRate Rate(double capital, double payment, double months) override
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (terms[i].capital == capital && terms[i].payment == payment && terms[i].months == months)
+                return found[i];
+        }
+        const ExactRate rate = SolveExactRate(capital, payment, months);
+        if (count < terms.size()) {
+            terms[count] = {capital, payment, months};
+            found[count++] = rate;
+        }
+        return rate;
+    }
+
+private:
+    std::array<RateTerms, 3> terms{};
+    std::array<ExactRate, 3> found{};
+    std::size_t count = 0;
+};
 
 LoanAnswer Refused(AnswerStatus status)
 {
@@ -174,11 +200,11 @@ std::optional<AmortisationTotals> ExactSchedule(const LoanAnswer& answer)
 }
 
 // The global rates of given instalments: the exact rates of the flows.
-AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, double insurance)
+AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, double insurance, RateSource& rates)
 {
     const double received = q.capital - q.fees;
-    const ExactRate global = SolveExactRate(received, q.payment + insurance, q.months);
-    const ExactRate feesAlone = SolveExactRate(received, q.payment, q.months);
+    const ExactRate global = rates.Rate(received, q.payment + insurance, q.months);
+    const ExactRate feesAlone = rates.Rate(received, q.payment, q.months);
     if (global.status != ExactRateStatus::Found)
         return FromExact(global.status);
     if (feesAlone.status != ExactRateStatus::Found)
@@ -190,9 +216,9 @@ AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, double in
     return finite ? AnswerStatus::Found : AnswerStatus::NotFinite;
 }
 
-LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts)
+LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts, RateSource& rates)
 {
-    const ExactRate rate = SolveExactRate(q.capital, q.payment, q.months);
+    const ExactRate rate = rates.Rate(q.capital, q.payment, q.months);
     if (rate.status == ExactRateStatus::PaymentsBelowCapital)
         return Short(q);
     if (rate.status != ExactRateStatus::Found)
@@ -217,7 +243,7 @@ LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts)
         costs.insurance = *insurance;
         const double monthlyInsurance
             = q.insuranceRatePercent ? static_cast<double>(*insurance) / 100 : q.insurance;
-        if (const AnswerStatus status = SetGlobalRates(answer, q, monthlyInsurance);
+        if (const AnswerStatus status = SetGlobalRates(answer, q, monthlyInsurance, rates);
             status != AnswerStatus::Found)
             return Refused(status);
     }
@@ -321,8 +347,14 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
 
 LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts)
 {
+    SearchedOnce rates;
+    return AnswerLoan(question, withCosts, rates);
+}
+
+LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& rates)
+{
     if (question.unknown == Unknown::Rate)
-        return RateAnswer(question, withCosts);
+        return RateAnswer(question, withCosts, rates);
     return ContractAnswer(question, withCosts);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/amortisation.h"
+#include "calc/exact_rate.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,8 +71,25 @@ struct LoanAnswer {
     double minMonths = 0;
 };
 
-// Answers the question; costs are computed when withCosts.
+// Where a rate question's exact rates come from (SolveExactRate's answers):
+// the capital, instalment and months of each search asked for.
+class RateSource {
+public:
+    virtual ExactRate Rate(double capital, double payment, double months) = 0;
+
+protected:
+    ~RateSource() = default;
+};
+
+// Answers the question; costs are computed when withCosts. A rate whose terms
+// are those of one already found for the question (the fees' alone without
+// fees, the global one without insurance) is not searched again.
 LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts);
+
+// The same, the exact rates taken from rates, which is asked for the terms of
+// every search that the answer needs, and only for those: the same terms
+// twice where the figures above are the same.
+LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& rates);
 
 // The terms of the bank's schedule of an answer: its capital and instalment
 // in cents, its months, its rate, its fees and insurance. Nothing when the

@@ -2,6 +2,7 @@
 // The lot command: a file of loans in, the CSV of their figures out.
 #include "cli/batch.h"
 
+#include "calc/loan_answers.h"
 #include "calc/rate_lanes.h"
 #include "calc/rate_outcome.h"
 #include "cli/diagnostics.h"
@@ -59,8 +60,8 @@ void Refuse(LineWork& work, std::string message)
     work.computed = false;
 }
 
-// Reads the line and answers its question; the window's figures come later,
-// for the whole chunk at once.
+// Reads the line and its question; the answers and the window's figures come
+// later, for a group of lines at once.
 void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
 {
     if (!SplitCsvLine(line, work.fields, shape.separator))
@@ -81,9 +82,26 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     if (const auto* message = std::get_if<std::string>(&question))
         return Refuse(work, *message);
     work.question = std::get<LoanQuestion>(question);
-    work.report = ReportLoan(*work.question, shape.csv.costs, false, csvDecimal);
-    if (!work.report.failure.empty())
-        Refuse(work, MessageOnOneLine(work.report.failure));
+}
+
+// The answers of the lines that ask a question, their rates searched side by side.
+void AnswerWorks(const FileShape& shape, std::span<LineWork> works)
+{
+    std::vector<LoanQuestion> questions;
+    for (const LineWork& work : works) {
+        if (work.question)
+            questions.push_back(*work.question);
+    }
+    std::vector<LoanAnswer> answers(questions.size());
+    AnswerLoans(questions, shape.csv.costs, answers);
+    std::size_t next = 0;
+    for (LineWork& work : works) {
+        if (!work.question)
+            continue;
+        work.report = ReportOfAnswer(*work.question, answers[next++], shape.csv.costs, csvDecimal);
+        if (!work.report.failure.empty())
+            Refuse(work, MessageOnOneLine(work.report.failure));
+    }
 }
 
 // The window's rate search on every line that asks the rate and has it,
@@ -221,8 +239,8 @@ private:
     bool afterBlank = true;
 };
 
-// Lines whose window's searches run side by side: enough to keep every lane busy.
-constexpr std::size_t windowGroup = 8 * rateLanes;
+// Lines whose searches run side by side: enough to keep every lane busy.
+constexpr std::size_t lineGroup = 8 * rateLanes;
 
 ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
 {
@@ -230,7 +248,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
     const std::vector<std::string_view> lines = BlockLines(block, converted);
     ChunkRows rows(block);
     // A group of lines at a time, the works' strings kept for the next group.
-    const std::size_t group = shape.csv.window ? windowGroup : 1;
+    const std::size_t group = lineGroup;
     std::vector<LineWork> works(std::min(group, lines.size()));
     for (std::size_t first = 0; first < lines.size(); first += group) {
         const std::span<LineWork> some = std::span(works).first(std::min(group, lines.size() - first));
@@ -238,6 +256,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
             some[i].Clear();
             ReadWork(shape, lines[first + i], some[i]);
         }
+        AnswerWorks(shape, some);
         if (shape.csv.window)
             SearchAsTheWindow(some);
         for (std::size_t i = 0; i < some.size(); ++i)

@@ -157,13 +157,21 @@ void SetWindowFigures(LoanReport& report, const LoanFigures& figures, const Rate
         report.window = figures;
 }
 
-LoanReport ReportLoan(
-    const LoanQuestion& question, bool withCosts, bool withWindow, std::string_view decimalSeparator)
+LoanReport ReportOfAnswer(
+    const LoanQuestion& question, const LoanAnswer& answer, bool withCosts, std::string_view decimalSeparator)
 {
     LoanReport report;
     report.withCosts = withCosts;
-    report.answer = AnswerLoan(question, withCosts);
+    report.answer = answer;
     report.failure = FailureMessage(question, report.answer, decimalSeparator);
+    return report;
+}
+
+LoanReport ReportLoan(
+    const LoanQuestion& question, bool withCosts, bool withWindow, std::string_view decimalSeparator)
+{
+    LoanReport report
+        = ReportOfAnswer(question, AnswerLoan(question, withCosts), withCosts, decimalSeparator);
     if (withWindow && question.unknown == Unknown::Rate && report.failure.empty()) {
         LoanFigures figures = WindowFigures(question);
         const RateOutcome outcome = CalculateRate(figures);

@@ -36,6 +36,10 @@ LoanFigures WindowFigures(const LoanQuestion& question);
 // The window's figures, or why it has none, from its path on them.
 void SetWindowFigures(LoanReport& report, const LoanFigures& figures, const RateOutcome& outcome);
 
+// The report of the question's answer, found with or without the costs.
+LoanReport ReportOfAnswer(const LoanQuestion& question, const LoanAnswer& answer, bool withCosts,
+    std::string_view decimalSeparator);
+
 // Answers the question, and with withWindow runs the window's rate search on
 // the same loan (the rate questions only). Numbers in the messages have the
 // decimal separator given.

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Answering many questions at once: a first answer of each rate question
+// gathers the terms of the searches it asks for, these are searched side by
+// side, and a second answer of each question takes the rates found. The
+// searches a question asks for depend on its terms alone, never on the rates
+// found, so the second answer asks for no search the first did not gather,
+// and its figures are AnswerLoan's.
+#include "calc/loan_answers.h"
+
+#include "calc/exact_rate_lanes.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace morvanel {
+
+namespace {
+
+// The distinct searches of one question: their terms, then their rates.
+struct QuestionRates {
+    std::array<RateTerms, 3> terms{};
+    std::array<ExactRate, 3> found{};
+    std::size_t count = 0;
+
+    // Where the terms are among those gathered, or count.
+    std::size_t Find(double capital, double payment, double months) const
+    {
+        std::size_t i = 0;
+        while (i < count
+            && !(terms[i].capital == capital && terms[i].payment == payment && terms[i].months == months))
+            ++i;
+        return i;
+    }
+};
+
+// Gathers the terms of the searches asked for; the rate it gives is any rate
+// that lets the answer go on to the next search.
+class Gathering final : public RateSource {
+public:
+    explicit Gathering(QuestionRates& rates) : rates(rates) { }
+    ExactRate Rate(double capital, double payment, double months) override
+    {
+        if (rates.Find(capital, payment, months) == rates.count) {
+            assert(rates.count < rates.terms.size());
+            rates.terms[rates.count++] = {capital, payment, months};
+        }
+        return {ExactRateStatus::Found, 0.01, 1};
+    }
+
+private:
+    QuestionRates& rates;
+};
+
+// Gives back the rates found for the terms gathered.
+class Found final : public RateSource {
+public:
+    explicit Found(const QuestionRates& rates) : rates(rates) { }
+    ExactRate Rate(double capital, double payment, double months) override
+    {
+        const std::size_t i = rates.Find(capital, payment, months);
+        assert(i < rates.count);
+        return rates.found[i];
+    }
+
+private:
+    const QuestionRates& rates;
+};
+
+} // namespace
+
+void AnswerLoans(std::span<const LoanQuestion> questions, bool withCosts, std::span<LoanAnswer> answers)
+{
+    assert(answers.size() == questions.size());
+    std::vector<QuestionRates> rates(questions.size());
+    std::vector<RateTerms> terms;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (questions[i].unknown != Unknown::Rate)
+            continue;
+        Gathering gathering(rates[i]);
+        AnswerLoan(questions[i], withCosts, gathering);
+        terms.insert(terms.end(), rates[i].terms.begin(), rates[i].terms.begin() + rates[i].count);
+    }
+    std::vector<ExactRate> found(terms.size());
+    SolveExactRates(terms, found);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (questions[i].unknown != Unknown::Rate) {
+            answers[i] = AnswerLoan(questions[i], withCosts);
+            continue;
+        }
+        for (std::size_t k = 0; k < rates[i].count; ++k)
+            rates[i].found[k] = found[next++];
+        Found given(rates[i]);
+        answers[i] = AnswerLoan(questions[i], withCosts, given);
+    }
+}
+
+} // namespace morvanel
