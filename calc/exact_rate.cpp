@@ -127,7 +127,8 @@ std::optional<ExactRate> StartExactRate(double capital, double payment, double m
     const double squared = 3 * capital * (months + 2) * (months + 3) - paid * (months - 1) * (months - 2);
     const double linear = 24 * capital * (months + 3) + 6 * paid * (months - 7);
     const double constant = 60 * charges;
-    const double estimate = 2 * constant / (linear + std::sqrt(linear * linear + 4 * squared * constant));
+    const double denominator = linear + std::sqrt(linear * linear + 4 * squared * constant);
+    const double estimate = denominator > 0 ? 2 * constant / denominator : 0;
     s.rate = estimate > s.low && estimate < s.high ? estimate : s.low;
     s.iterations = 0;
     return {};

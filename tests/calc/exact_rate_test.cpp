@@ -151,6 +151,20 @@ TEST(SolveExactRate, HugeRatesNeedNoSlope)
     EXPECT_NEAR(found.monthlyRate / 1e297, 1, 1e-15);
 }
 
+// Found by fuzzing: amounts so small that the terms of the Padé quadratic
+// underflow and its root is lost; the search starts from its lower bound.
+// Two payments: P v + P v² = C, v = (√(1 + 4 k) − 1) / 2 with k = C / P.
+TEST(SolveExactRate, FindsTheRateWhenThePadeRootUnderflows)
+{
+    const double capital = 4.010117045568308e-303;
+    const double payment = 4.1020902472913084e-154;
+    const long double k = static_cast<long double>(capital) / payment;
+    const long double v = 2 * k / (std::sqrt(1 + 4 * k) + 1);
+    const ExactRate found = SolveExactRate(capital, payment, 2);
+    ASSERT_EQ(found.status, ExactRateStatus::Found);
+    EXPECT_NEAR(found.monthlyRate / static_cast<double>(1 / v - 1), 1, 1e-14);
+}
+
 struct ZeroRateCase {
     const char* name;
     double capital;
