@@ -37,41 +37,50 @@ void AppendWritten(std::string& text, std::string_view written, std::string_view
 constexpr std::array<double, 16> powersOfTen{
     1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// A count of units of the last of so many decimals, written with its point:
-// 7 in hundredths is 0,07. The sign only when the count is not zero. The
-// digits are made from the last, two at a time, with the zeros in front of
-// the units of a value below 1, up to "0" and its decimals.
-void AppendUnits(
-    std::string& text, bool negative, std::uint64_t units, int decimals, std::string_view decimalSeparator)
+constexpr std::array<std::uint64_t, 20> wholeTens{1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000,
+    100'000'000, 1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000,
+    100'000'000'000'000, 1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000,
+    1'000'000'000'000'000'000, 10'000'000'000'000'000'000u};
+
+// The last count digits of value, zeros in front, written backwards from
+// end, two at a time.
+void WriteDigits(char* end, std::uint64_t value, std::size_t count)
 {
     static constexpr char pairs[]
         = "00010203040506070809101112131415161718192021222324252627282930313233343536"
           "37383940414243444546474849505152535455565758596061626364656667686970717273"
           "7475767778798081828384858687888990919293949596979899";
-    if (negative && units > 0)
-        text += '-';
-    std::array<char, 48> digits;
-    char* const end = digits.data() + digits.size();
-    char* first = end;
-    std::uint64_t rest = units;
-    for (; rest >= 100; rest /= 100) {
-        const std::size_t pair = 2 * (rest % 100);
-        *--first = pairs[pair + 1];
-        *--first = pairs[pair];
+    for (; count >= 2; count -= 2, value /= 100) {
+        const std::size_t pair = 2 * (value % 100);
+        *--end = pairs[pair + 1];
+        *--end = pairs[pair];
     }
-    if (rest >= 10) {
-        *--first = pairs[2 * rest + 1];
-        *--first = pairs[2 * rest];
-    } else {
-        *--first = static_cast<char>('0' + rest);
-    }
-    const auto wanted = static_cast<std::ptrdiff_t>(decimals) + 1;
-    while (end - first < wanted)
-        *--first = '0';
-    char* const point = end - decimals;
-    text.append(first, point);
-    if (decimals > 0)
-        text.append(decimalSeparator).append(point, end);
+    if (count == 1)
+        *--end = static_cast<char>('0' + value % 10);
+}
+
+// A count of units of the last of so many decimals (fewer than 20), written
+// with its point: 7 in hundredths is 0,07. The sign only when the count is
+// not zero. The text grows once, and the digits are written into it.
+void AppendUnits(
+    std::string& text, bool negative, std::uint64_t units, int decimals, std::string_view decimalSeparator)
+{
+    const auto places = static_cast<std::size_t>(decimals);
+    const std::uint64_t whole = units / wholeTens[places];
+    std::size_t wholeDigits = 1;
+    while (wholeDigits < wholeTens.size() && whole >= wholeTens[wholeDigits])
+        ++wholeDigits;
+    const bool sign = negative && units > 0;
+    const std::size_t at = text.size();
+    text.resize(at + sign + wholeDigits + (places > 0 ? decimalSeparator.size() + places : 0));
+    char* out = text.data() + at;
+    if (sign)
+        *out++ = '-';
+    WriteDigits(out += wholeDigits, whole, wholeDigits);
+    if (places == 0)
+        return;
+    out = std::copy(decimalSeparator.begin(), decimalSeparator.end(), out);
+    WriteDigits(out + places, units - whole * wholeTens[places], places);
 }
 
 // The quick way for the amounts and rates that files are full of: the value
