@@ -25,9 +25,12 @@
 //     A_n = R_(n−1),  P_n = P,  I_n = P − R_(n−1),                        (4')
 //
 // so that the instalments add up to n P and the interest to n P − C. The
-// rounding of I_k may, over very many months at a high rate, leave R_(n−1)
-// above P (a last interest below 0) or R_k below 0 before the end: such a
-// schedule is refused rather than drawn with a row no bank would write.
+// residue may be a few cents below 0 (at a rate near 0, where most months'
+// interest rounds down) and the last interest with it. Over very many months
+// at a high rate, the cents of the rounding, carried with their interest,
+// may outweigh the instalments: a residue of more than an instalment, R_(n−1)
+// above 2 P, or R_k below 0 before the end, is refused rather than drawn with
+// rows no bank would write.
 // The totals are the sums of the rows:
 //
 //     paid = Σ P_k,  interest = Σ I_k,  capital repaid = Σ A_k = C.       (5)
@@ -138,7 +141,7 @@ template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& 
         const bool last = month == t.months || (!t.paidAsGiven && owed + line.interest <= t.payment);
         if (last && t.paidAsGiven) {
             // (4')
-            if (owed > t.payment)
+            if (owed - t.payment > t.payment)
                 return Refused(ScheduleStatus::RoundingDrift);
             line.payment = t.payment;
             line.interest = t.payment - owed;

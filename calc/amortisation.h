@@ -57,7 +57,7 @@ enum class ScheduleStatus {
     MonthsOutOfRange,   // fewer than 1 or more than maxLoanMonths
     AmountTooLarge,     // an amount given, an interest or a total would be beyond maxCents
     NeverRepaid,        // the instalment does not exceed the first month's interest
-    RoundingDrift, // paid as given, the rounded interest leaves the last row below 0 or above an instalment
+    RoundingDrift,      // paid as given, the rounding leaves a residue of more than an instalment
 };
 
 // One month of the schedule, in cents.
@@ -90,10 +90,10 @@ struct AmortisationTotals {
 // remains, its instalment adjusted to it. The schedule ends early, at the
 // first month whose instalment covers all that is owed, when the instalment
 // is more than the months need. Paid as given, every row has the instalment,
-// the last row's interest is the instalment less what remains, and the
-// schedule has all its months. A schedule is refused (status, no row) when
-// the terms are out of range or the instalment does not exceed the first
-// month's interest. The sums are then 0 but for the status.
+// the last row's interest is the instalment less what remains (a few cents
+// below 0 when the rounding residue is), and the schedule has all its months. A schedule is refused (status,
+// no row) when the terms are out of range or the instalment does not exceed the first month's interest. The
+// sums are then 0 but for the status.
 AmortisationTotals Amortise(
     const ScheduleTerms& terms, const std::function<void(const AmortisationRow&)>& row);
 

@@ -145,9 +145,9 @@ std::string ScheduleFailureMessage(
             InterestCents(terms.capital, terms.monthlyRate).value_or(terms.payment) + 1, separator);
     case ScheduleStatus::RoundingDrift:
         return "Sur " + MonthsText(static_cast<double>(terms.months), separator)
-            + " mois à ce taux, les intérêts arrondis au centime chaque mois s'écartent tant du taux exact "
-              "que la dernière mensualité ne pourrait pas rester celle donnée : le tableau d'amortissement "
-              "ne peut pas être dressé.\r\nLe taux et les coûts de la commande taux restent exacts.";
+            + " mois à ce taux, les centimes de l'arrondi des intérêts de chaque mois, avec leurs intérêts, "
+              "dépassent une mensualité : le tableau d'amortissement ne peut pas être dressé.\r\nLe taux et "
+              "les coûts que donne la commande taux restent exacts.";
     default:
         return "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette "
                "durée.\r\nSaisissez un capital et une mensualité d'au moins un centime, et une durée d'au "

@@ -269,6 +269,26 @@ TEST(Amortise, PaysGivenInstalmentsAsGiven)
     EXPECT_EQ(totals.owed, 5'760'000 + 120'000 + 50'000);
 }
 
+// At a rate near 0, most months' interest rounds down, and the residue of
+// 399 instalments of 1 201,65 at their exact rate of 4,75 × 10^-7 a month is
+// a cent below 0: the last row repays 1 201,66 with −0,01 of interest, and
+// the instalments still add up to 399 × 1 201,65. From an exact integer
+// schedule at the 60-digit rate.
+TEST(Amortise, GivenInstalmentsNearRateZeroTakeAResidueBelowZero)
+{
+    const ExactRate exact = SolveExactRate(479'412.76, 1'201.65, 399);
+    ASSERT_EQ(exact.status, ExactRateStatus::Found);
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows
+        = Rows(Given(Terms(47'941'276, 120'165, 399, exact.monthlyRate)), totals);
+    ASSERT_EQ(rows.size(), 399U);
+    EXPECT_EQ(rows.back().payment, 120'165);
+    EXPECT_EQ(rows.back().interest, -1);
+    EXPECT_EQ(rows.back().capitalRepaid, 120'166);
+    EXPECT_EQ(totals.paid, 399 * 120'165);
+    EXPECT_EQ(totals.interest, 399 * 120'165 - 47'941'276);
+}
+
 // 2 760 owed at 4,35 % a year: the month's interest is 2 760 × 4,35 / 1200 =
 // 10,005 exactly, which a bank rounds up to 10,01; in binary the product comes
 // out a hair below, at 1000,4999999999999 cents.
