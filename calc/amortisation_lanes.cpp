@@ -4,7 +4,8 @@
 // the months of other schedules do not, so lanes of independent schedules
 // keep the processor busy. A lane whose schedule ends takes the next one.
 // Each month is that of calc/amortisation.cpp, equations (1) to (5): the
-// first month's interest too, which is InterestCents of the capital.
+// first month's interest too, which is InterestCents of the capital. The
+// schedules of instalments paid as given, (4'), are drawn one by one.
 #include "calc/amortisation_lanes.h"
 
 #include "calc/schedule_month.h"
@@ -55,6 +56,11 @@ void AmortiseTotalsInLanes(std::span<const ScheduleTerms> terms, std::span<Amort
     const auto load = [&](ScheduleLane& lane) {
         for (; next < terms.size(); ++next) {
             const ScheduleTerms& t = terms[next];
+            // Instalments paid as given end otherwise: drawn alone.
+            if (t.paidAsGiven) {
+                totals[next] = AmortiseTotals(t);
+                continue;
+            }
             totals[next] = {};
             std::int64_t firstInterest = 0;
             totals[next].status = CheckTerms(t, firstInterest);

@@ -101,6 +101,8 @@ void AnswerWorks(const FileShape& shape, std::span<LineWork> works)
         work.report = ReportOfAnswer(*work.question, answers[next++], shape.csv.costs, csvDecimal);
         if (!work.report.failure.empty())
             Refuse(work, MessageOnOneLine(work.report.failure));
+        else if (!work.report.note.empty())
+            work.messages.push_back(work.report.note);
     }
 }
 

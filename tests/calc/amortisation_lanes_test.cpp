@@ -74,7 +74,8 @@ TEST(AmortiseTotalsInLanes, GiveTheTablesCents)
 
 // Random loans: instalments from the interest-only one to a few times the
 // annuity, so that schedules end early, late or on time, at rates up to
-// 100 % a year, with costs, and large capitals beyond 2^46 cents of interest.
+// 100 % a year, with costs, and large capitals beyond 2^46 cents of interest;
+// one in five paid as given.
 TEST(AmortiseTotalsInLanes, GiveRandomLoansCents)
 {
     std::mt19937_64 random(28);
@@ -90,6 +91,11 @@ TEST(AmortiseTotalsInLanes, GiveRandomLoansCents)
         const auto payment = static_cast<std::int64_t>(std::ceil(annuity * (0.98 + 3 * unit(random)))) + 1;
         terms.push_back(
             Terms(capital, payment, months, rate, i % 2 == 0 ? 3'000 : 0, i % 3 == 0 ? 90'000 : 0));
+        // Now and then the instalment of the annuity paid as given.
+        if (i % 5 == 0) {
+            terms.back().payment = static_cast<std::int64_t>(std::round(annuity)) + 1;
+            terms.back().paidAsGiven = true;
+        }
     }
     ExpectAsAmortiseTotals(terms);
 }
