@@ -204,13 +204,4 @@ AmortisationTotals AmortiseTotals(const ScheduleTerms& terms)
     return Draw(terms, [](const AmortisationRow&) {});
 }
 
-std::optional<std::int64_t> WholeMonths(double months)
-{
-    // Up to 2^53, every whole double converts to the same integer.
-    constexpr double largest = 9'007'199'254'740'992.0;
-    if (!(months >= 1 && months <= largest) || std::floor(months) != months)
-        return {};
-    return static_cast<std::int64_t>(months);
-}
-
 } // namespace morvanel

@@ -101,6 +101,16 @@ AmortisationTotals Amortise(
 AmortisationTotals AmortiseTotals(const ScheduleTerms& terms);
 
 // The months as a whole count from 1 up, or nothing when they are not one.
-std::optional<std::int64_t> WholeMonths(double months);
+inline std::optional<std::int64_t> WholeMonths(double months)
+{
+    // Up to 2^53, every whole double converts to the same integer.
+    constexpr double largest = 9'007'199'254'740'992.0;
+    if (!(months >= 1 && months <= largest))
+        return {};
+    const auto whole = static_cast<std::int64_t>(months);
+    if (static_cast<double>(whole) != months)
+        return {};
+    return whole;
+}
 
 } // namespace morvanel

@@ -402,16 +402,6 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& 
     return ContractAnswer(question, withCosts);
 }
 
-std::optional<std::int64_t> InstalmentsCents(double months, std::int64_t payment)
-{
-    if (const std::optional<std::int64_t> whole = WholeMonths(months)) {
-        if (payment > 0 && *whole > maxCents / payment)
-            return {};
-        return *whole * payment;
-    }
-    return RoundToCents(months * static_cast<double>(payment));
-}
-
 std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer, Unknown unknown)
 {
     const auto capital = ToCents(answer.capital);

@@ -95,7 +95,18 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& 
 
 // What n instalments of payment cents add up to, in cents: n P exactly for
 // whole months, else rounded once to the cent. Nothing beyond maxCents.
-std::optional<std::int64_t> InstalmentsCents(double months, std::int64_t payment);
+inline std::optional<std::int64_t> InstalmentsCents(double months, std::int64_t payment)
+{
+    if (const std::optional<std::int64_t> whole = WholeMonths(months)) {
+        // A product checked as it is made: a division would cost more than all
+        // the rest of a line's sums.
+        std::int64_t paid = 0;
+        if (__builtin_mul_overflow(*whole, payment, &paid) || paid > maxCents)
+            return {};
+        return paid;
+    }
+    return RoundToCents(months * static_cast<double>(payment));
+}
 
 // The terms of the bank's schedule of an answer to the question of unknown:
 // its capital and instalment in cents, its months, its rate, its fees and
