@@ -204,13 +204,25 @@ ExactRate RateOfCents(std::int64_t capital, std::int64_t payment, double months,
     return rates.Rate(static_cast<double>(capital), static_cast<double>(payment), months);
 }
 
-// The global rates of given instalments: the exact rates of the flows.
-AnswerStatus SetGlobalRates(
-    LoanAnswer& answer, const LoanQuestion& q, const ScheduleTerms& given, RateSource& rates)
+// The exact rates of the flows of given instalments: all of them, and the
+// fees without the insurance.
+struct FlowsRates {
+    ExactRate global;
+    ExactRate feesAlone;
+};
+
+FlowsRates RatesOfFlows(const LoanQuestion& q, const ScheduleTerms& given, RateSource& rates)
 {
     const std::int64_t received = given.capital - given.fees;
     const ExactRate global = RateOfCents(received, given.payment + given.insurance, q.months, rates);
-    const ExactRate feesAlone = RateOfCents(received, given.payment, q.months, rates);
+    return {global, RateOfCents(received, given.payment, q.months, rates)};
+}
+
+// The global rates of given instalments.
+AnswerStatus SetGlobalRates(
+    LoanAnswer& answer, const LoanQuestion& q, const ScheduleTerms& given, RateSource& rates)
+{
+    const auto [global, feesAlone] = RatesOfFlows(q, given, rates);
     if (global.status != ExactRateStatus::Found)
         return FromExact(global.status);
     if (feesAlone.status != ExactRateStatus::Found)
@@ -308,6 +320,20 @@ LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts, RateSource& rates)
     return answer;
 }
 
+// The searches of RateAnswer, asked for in its order, and nothing else computed.
+void AskRates(const LoanQuestion& q, bool withCosts, RateSource& rates)
+{
+    ScheduleTerms given;
+    if (ReadGivenCents(q, given) != AnswerStatus::Found)
+        return;
+    const auto paid = InstalmentsCents(q.months, given.payment);
+    if (!paid || *paid < given.capital)
+        return;
+    RateOfCents(given.capital, given.payment, q.months, rates);
+    if (withCosts && ReadCosts(q, given) == AnswerStatus::Found)
+        RatesOfFlows(q, given, rates);
+}
+
 ContractLoan FindContractLoan(const LoanQuestion& q)
 {
     switch (q.unknown) {
@@ -393,6 +419,12 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts)
 {
     SearchedOnce rates;
     return AnswerLoan(question, withCosts, rates);
+}
+
+void AskRateSearches(const LoanQuestion& question, bool withCosts, RateSource& rates)
+{
+    if (question.unknown == Unknown::Rate)
+        AskRates(question, withCosts, rates);
 }
 
 LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& rates)

@@ -93,6 +93,11 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts);
 // twice where the figures above are the same.
 LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& rates);
 
+// Asks rates for the terms of the searches that AnswerLoan would ask for, or
+// for some more when the answer would stop early, and computes nothing else:
+// a file of loans gathers them to search them side by side.
+void AskRateSearches(const LoanQuestion& question, bool withCosts, RateSource& rates);
+
 // What n instalments of payment cents add up to, in cents: n P exactly for
 // whole months, else rounded once to the cent. Nothing beyond maxCents.
 inline std::optional<std::int64_t> InstalmentsCents(double months, std::int64_t payment)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Answering many questions at once: a first answer of each rate question
-// gathers the terms of the searches it asks for, these are searched side by
-// side, and a second answer of each question takes the rates found. The
+// Answering many questions at once: the terms of the searches that each rate
+// question asks for are gathered first (AskRateSearches), these are searched
+// side by side, and the answer of each question takes the rates found. The
 // searches a question asks for depend on its terms alone, never on the rates
-// found, so the second answer asks for no search the first did not gather,
-// and its figures are AnswerLoan's.
+// found, so that the answer asks for no search that was not gathered (one that
+// was not would be searched on its own), and its figures are AnswerLoan's.
 #include "calc/loan_answers.h"
 
 #include "calc/exact_rate_lanes.h"
@@ -35,8 +35,8 @@ struct QuestionRates {
     }
 };
 
-// Gathers the terms of the searches asked for; the rate it gives is any rate
-// that lets the answer go on to the next search.
+// Gathers the terms of the searches asked for; the rate it gives is a
+// placeholder.
 class Gathering final : public RateSource {
 public:
     explicit Gathering(QuestionRates& rates) : rates(rates) { }
@@ -53,15 +53,14 @@ private:
     QuestionRates& rates;
 };
 
-// Gives back the rates found for the terms gathered.
+// Gives back the rates found for the terms gathered, and searches any other.
 class Found final : public RateSource {
 public:
     explicit Found(const QuestionRates& rates) : rates(rates) { }
     ExactRate Rate(double capital, double payment, double months) override
     {
         const std::size_t i = rates.Find(capital, payment, months);
-        assert(i < rates.count);
-        return rates.found[i];
+        return i < rates.count ? rates.found[i] : SolveExactRate(capital, payment, months);
     }
 
 private:
@@ -79,7 +78,7 @@ void AnswerLoans(std::span<const LoanQuestion> questions, bool withCosts, std::s
         if (questions[i].unknown != Unknown::Rate)
             continue;
         Gathering gathering(rates[i]);
-        AnswerLoan(questions[i], withCosts, gathering);
+        AskRateSearches(questions[i], withCosts, gathering);
         terms.insert(terms.end(), rates[i].terms.begin(), rates[i].terms.begin() + rates[i].count);
     }
     std::vector<ExactRate> found(terms.size());
