@@ -36,37 +36,56 @@ constexpr std::uint16_t payment = Bit(Entry::Payment);
 constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
 constexpr std::uint16_t rate = Bit(Entry::Rate);
 
+// The output formats as bits, for the table of commands.
+constexpr std::uint8_t FormatBit(OutputFormat format)
+{
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(format));
+}
+constexpr std::uint8_t csvOrJson = FormatBit(OutputFormat::Csv) | FormatBit(OutputFormat::Json);
+
+// The options that choose the format.
+struct FormatOption {
+    std::string_view name;
+    OutputFormat format;
+};
+constexpr std::array<FormatOption, 2> formatOptions{{
+    {"--csv", OutputFormat::Csv},
+    {"--json", OutputFormat::Json},
+}};
+
 // Each command, what it finds, the options of entries that it takes and those
-// it needs, and whether it takes --csv, --fenetre and --fils. tableau finds the
-// rate or the instalment, whichever is not given, and needs --mensualite or
-// --taux; lot finds what each line leaves out.
+// it needs, its format and those it can be asked for, and whether it takes
+// --fenetre and --fils (--assurance-facultative goes with --assurance).
+// tableau finds the rate or the instalment, whichever is not given, and needs
+// --mensualite or --taux; lot finds what each line leaves out.
 struct CommandRow {
     std::string_view name;
     Command command;
     std::optional<Unknown> unknown;
     std::uint16_t takes;
     std::uint16_t needs;
-    bool csv;
+    OutputFormat format;
+    std::uint8_t formats;
     bool window;
     bool threads;
 };
 constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), true, true, false},
+        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), true, false, false},
+        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), true, false, false},
+        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, true, false, false},
+        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false},
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs,
-        capital | Bit(Entry::Duration), true, false, false},
-    {"lot", Command::Batch, {}, 0, 0, false, true, true},
+        capital | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
+    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
-constexpr std::string_view csvOption = "--csv";
 constexpr std::string_view windowOption = "--fenetre";
+constexpr std::string_view optionalInsuranceOption = "--assurance-facultative";
 constexpr std::string_view threadsOption = "--fils";
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
@@ -166,7 +185,7 @@ std::string DoesNotApply(std::string_view option, Command command)
         + std::string(RowOf(command).name);
 }
 
-// --csv or --fenetre, which take no value.
+// --fenetre or --assurance-facultative, which take no value.
 std::optional<std::string> ParseFlag(
     ParsedCommand& parsed, std::string_view name, bool hasValue, bool allowed, bool& flag)
 {
@@ -175,6 +194,21 @@ std::optional<std::string> ParseFlag(
     if (hasValue)
         return "l'option " + std::string(name) + " ne prend pas de valeur";
     flag = true;
+    return {};
+}
+
+// --csv or --json: one format, which takes no value.
+std::optional<std::string> ParseFormat(
+    ParsedCommand& parsed, const FormatOption& option, bool hasValue, const CommandRow& rules)
+{
+    if (!(rules.formats & FormatBit(option.format)))
+        return DoesNotApply(option.name, parsed.command);
+    if (hasValue)
+        return "l'option " + std::string(option.name) + " ne prend pas de valeur";
+    if (parsed.format != rules.format && parsed.format != option.format)
+        return "les options " + std::string(formatOptions[0].name) + " et "
+            + std::string(formatOptions[1].name) + " ne vont pas ensemble : gardez-en une";
+    parsed.format = option.format;
     return {};
 }
 
@@ -220,10 +254,14 @@ std::optional<std::string> ParseOption(
     const std::string_view name = argument.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;
     const CommandRow& rules = RowOf(parsed.command);
-    if (name == csvOption)
-        return ParseFlag(parsed, name, hasValue, rules.csv, parsed.csv);
+    if (const auto format = std::ranges::find(formatOptions, name, &FormatOption::name);
+        format != formatOptions.end())
+        return ParseFormat(parsed, *format, hasValue, rules);
     if (name == windowOption)
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
+    if (name == optionalInsuranceOption)
+        return ParseFlag(
+            parsed, name, hasValue, (rules.takes & Bit(Entry::Insurance)) != 0, parsed.insuranceOptional);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
@@ -273,6 +311,7 @@ int UsageError(std::ostream& err, std::string_view message)
 int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
+    options.format = parsed.format;
     options.window = parsed.window;
     options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
     if (parsed.operands.empty() || parsed.operands.front() == "-")
@@ -286,28 +325,21 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     return RunBatch(in, streams.out, streams.err, options);
 }
 
-// The figures of the loan's question, as text or in CSV; the window's note,
-// when it has one, on the standard error.
+// The figures of the loan's question in the command's format; the window's
+// note, when it has one, on the standard error.
 int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
     std::string_view decimalSeparator, Streams streams)
 {
     const LoanReport report = ReportLoan(question, loan.WithCosts(), command.window, decimalSeparator);
-    if (command.csv) {
-        const CsvColumns columns{question.unknown != Unknown::Rate, loan.WithCosts(), command.window};
-        CsvFields header;
-        AddCsvHeader(header, columns);
-        CsvFields row;
-        AddCsvRow(row, loan, &report, question.unknown, columns);
-        streams.out << std::move(header).Text() << '\n' << std::move(row).Text() << '\n';
-    }
-    if (!report.failure.empty()) {
+    const std::string failure = MessageOnOneLine(report.failure);
+    streams.out << ReportOutput(command.format, ReportColumns(loan, question.unknown, command.window),
+        ReportSource(loan, report, question.unknown), failure, decimalSeparator);
+    if (!failure.empty()) {
         if (!streams.out.flush())
             return TellOutputLost(streams.out, streams.err);
-        Tell(streams.err, MessageOnOneLine(report.failure));
+        Tell(streams.err, failure);
         return exitNoFigures;
     }
-    if (!command.csv)
-        streams.out << ReportText(report, question.unknown, decimalSeparator);
     if (!report.windowNote.empty())
         Tell(streams.err, "calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
     return exitComputed;
@@ -334,8 +366,7 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
     }
     // Amounts beyond cents make terms that no schedule takes, said below.
     const ScheduleTerms terms = ScheduleTermsOf(a).value_or(ScheduleTerms{});
-    const ScheduleStatus status = command.csv ? WriteAmortisationCsv(streams.out, terms)
-                                              : WriteAmortisationText(streams.out, terms, decimalSeparator);
+    const ScheduleStatus status = WriteAmortisation(streams.out, terms, command.format, decimalSeparator);
     if (status != ScheduleStatus::Drawn) {
         Tell(streams.err,
             "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette durée. "
@@ -357,9 +388,10 @@ int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparat
     std::optional<Unknown> unknown = RowOf(command.command).unknown;
     if (command.command == Command::Table)
         unknown = loan.payment ? Unknown::Rate : Unknown::Payment;
-    const auto question = QuestionOf(loan, unknown, EntrySource::Option);
+    auto question = QuestionOf(loan, unknown, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&question))
         return UsageError(streams.err, *message);
+    std::get<LoanQuestion>(question).insuranceOptional = command.insuranceOptional;
     if (command.command == Command::Table)
         return RunTable(loan, std::get<LoanQuestion>(question), command, decimalSeparator, streams);
     return RunAnswer(loan, std::get<LoanQuestion>(question), command, decimalSeparator, streams);
@@ -387,6 +419,7 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
         return "la commande " + Quoted(arguments.front()) + " n'existe pas : " + std::string(commandList);
     ParsedCommand parsed;
     parsed.command = command->command;
+    parsed.format = command->format;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
         if (IsOption(arguments[index]) && !arguments[index].starts_with(optionPrefix)) {
             return UnknownOption(arguments[index]);

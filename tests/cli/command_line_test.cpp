@@ -83,7 +83,7 @@ TEST(ParseCommandLine, TakesBothOptionForms)
     EXPECT_EQ(command.entries[1], "-480") << "a negative number is a value, not an option";
     EXPECT_EQ(command.entries[3], "année");
     EXPECT_EQ(command.entries[4], std::nullopt);
-    EXPECT_TRUE(command.csv);
+    EXPECT_EQ(command.format, OutputFormat::Csv);
 }
 
 // One run of the program in this process, with what it wrote and returned.
@@ -132,9 +132,9 @@ TEST_F(Program, RateTextUsesTheSeparatorGiven)
         Run({"taux", "--capital", "50000", "--mensualite", "480", "--duree", "10", "--unite", "annee"}, "."),
         0);
     EXPECT_TRUE(
-        out.str().starts_with("Taux de période   : 0.239858 % par mois\nTEG               : 2.8783 % l'an\n"))
+        out.str().starts_with("Taux de période   : 0.239858 % par mois\nTaux nominal      : 2.8783 % l'an\n"))
         << out.str();
-    EXPECT_EQ(out.str().find("TAEG global"), std::string::npos);
+    EXPECT_EQ(out.str().find("TAEA"), std::string::npos);
     EXPECT_EQ(out.str().find("Fenêtre"), std::string::npos) << "the window's figures come when asked for";
 }
 
@@ -144,8 +144,8 @@ TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
         Run({"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120", "--frais", "0", "--csv"}),
         1);
     EXPECT_EQ(out.str(),
-        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent;frais;assurance;"
-        "cout_credit;total_du;teg_global;taeg_global;taea\n50000;400;120;;;;;;0;0;;;;;\n");
+        "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
+        "frais;assurance;cout_credit;total_du;teg;taeg\n50000;400;120;;;;;;0;0;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : Les 120 mensualités de 400 font 48000, moins que le capital emprunté de 50000 : "
         "aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au moins 125 "
@@ -187,8 +187,9 @@ TEST_F(Program, BatchReadsTheStandardInput)
     in.str("capital;mensualite;duree;unite\n1000;510;2;mois\n");
     EXPECT_EQ(Run({"lot", "-"}), 0);
     EXPECT_EQ(out.str(),
-        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent\n"
-        "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000\n");
+        "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
+        "teg;"
+        "taeg\n1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n");
 }
 
 } // namespace
