@@ -113,6 +113,38 @@ TEST(AnswerLoan, InstalmentAtTheContractRateWithItsCosts)
     EXPECT_NEAR(a.actuarialRatePercent, static_cast<double>(Taeg(bare)), 1e-9);
 }
 
+// The legal rates of the same offer: the TAEG without insurance is that of
+// the fees alone; an optional insurance leaves the TEG and the TAEG without
+// it, and the TAEA still shows it. Without costs, the legal rates are the
+// nominal and the actuarial rates, exactly.
+TEST(AnswerLoan, LegalRatesWithAndWithoutTheInsurance)
+{
+    LoanQuestion q = Question(Unknown::Payment, 10'000, 0, 12, 5);
+    q.fees = 150;
+    q.insurance = 5;
+    const long double withInsurance = FlowsRate(9'850, 12, 856.07L, 856.12L, 5);
+    const long double feesAlone = FlowsRate(9'850, 12, 856.07L, 856.12L, 0);
+    for (const bool optional : {false, true}) {
+        q.insuranceOptional = optional;
+        const LoanAnswer a = AnswerLoan(q, true);
+        ASSERT_EQ(a.status, AnswerStatus::Found);
+        const long double legal = optional ? feesAlone : withInsurance;
+        EXPECT_NEAR(a.legalTegPercent, static_cast<double>(1200 * legal), 1e-9) << optional;
+        EXPECT_NEAR(a.legalTaegPercent, static_cast<double>(Taeg(legal)), 1e-9) << optional;
+        EXPECT_NEAR(a.taegWithoutInsurancePercent, static_cast<double>(Taeg(feesAlone)), 1e-9) << optional;
+        EXPECT_NEAR(a.taeaPoints, static_cast<double>(Taeg(withInsurance) - Taeg(feesAlone)), 1e-9)
+            << optional;
+    }
+    for (const Unknown unknown : {Unknown::Payment, Unknown::Rate}) {
+        const LoanAnswer bare = AnswerLoan(Question(unknown, 10'000, 856.07, 12, 5), true);
+        ASSERT_EQ(bare.status, AnswerStatus::Found);
+        EXPECT_EQ(bare.legalTegPercent, bare.nominalRatePercent);
+        EXPECT_EQ(bare.legalTaegPercent, bare.actuarialRatePercent);
+        EXPECT_EQ(bare.taegWithoutInsurancePercent, bare.actuarialRatePercent);
+        EXPECT_EQ(bare.taeaPoints, 0);
+    }
+}
+
 // The insurance of offers: 0,36 % a year of 200 000 borrowed is 60 a month.
 TEST(AnswerLoan, InsuranceAsAYearlyRateOfTheCapital)
 {

@@ -185,6 +185,50 @@ TEST(CsvRow, WritesTheAmountsFoundInCents)
         "0,16;0,16;1;0,16;0,000000;0,0000;0,0000;0,00;0,0000;0,0000;0,0000\n");
 }
 
+// The same figures in JSON, under the CSV's names, with the decimal point
+// whatever the separator; a loan without figures gives its reason.
+TEST(JsonObject, HasTheFiguresUnderTheCsvNames)
+{
+    const Loan loan = Read(offer);
+    EXPECT_EQ(Written(OutputFormat::Json, loan, ReportLoan(Ask(loan), true, false, ","), Unknown::Rate, ","),
+        R"({"capital":50000,"mensualite":480,"mois":120,"taux_periode":0.239858,"taux_nominal":2.8783,)"
+        R"("taux_actuariel":2.9166,"cout_interets":7600.05,"interets_pourcent":15.2001,"frais":500,)"
+        R"("assurance":10,"cout_credit":9300.05,"total_du":59300.05,"teg":3.5222,"taeg":3.5796,)"
+        R"("taeg_hors_assurance":3.1326,"taea":0.4470})"
+        "\n");
+    const Loan found = Read(Entries({{Entry::Payment, "0,16"}, {Entry::Rate, "0"}, {Entry::Duration, "1"}}));
+    EXPECT_EQ(Written(OutputFormat::Json, found, ReportLoan(Ask(found, Unknown::Capital), false, false, ","),
+                  Unknown::Capital, ","),
+        R"({"capital":0.16,"mensualite":0.16,"mois":1,"derniere_mensualite":0.16,"taux_periode":0.000000,)"
+        R"("taux_nominal":0.0000,"taux_actuariel":0.0000,"cout_interets":0.00,"interets_pourcent":0.0000,)"
+        R"("teg":0.0000,"taeg":0.0000})"
+        "\n");
+    const Loan below
+        = Read(Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}));
+    const LoanReport report = ReportLoan(Ask(below), false, false, ",");
+    ASSERT_NE(report.failure, "");
+    EXPECT_EQ(Written(OutputFormat::Json, below, report, Unknown::Rate, ","),
+        "{\"erreur\":\"" + MessageOnOneLine(report.failure) + "\"}\n");
+}
+
+// An optional insurance leaves the TEG and the TAEG without it; the TAEA
+// still shows it. 49 500 received against 120 × 480: 1200 r = 3.0885 and
+// (1 + r)^12 − 1 = 3.1326 %, by bisection in 60-digit decimals.
+TEST(ReportText, OptionalInsuranceIsLeftOutOfTheTaeg)
+{
+    const Loan loan = Read(offer);
+    LoanQuestion question = Ask(loan);
+    question.insuranceOptional = true;
+    const std::string text
+        = Written(OutputFormat::Text, loan, ReportLoan(question, true, false, ","), Unknown::Rate, ",");
+    EXPECT_NE(text.find("TEG                  : 3,0885 % l'an\n"
+                        "TAEG                 : 3,1326 % l'an\n"
+                        "TAEG hors assurance  : 3,1326 % l'an\n"
+                        "TAEA                 : 0,4470 point\n"),
+        std::string::npos)
+        << text;
+}
+
 struct FailureCase {
     const char* name;
     LoanEntries entries;
