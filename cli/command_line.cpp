@@ -93,9 +93,11 @@ constexpr std::string_view optionPrefix = "--";
 constexpr std::string_view usage = R"(Usage : morvanel-calcul COMMANDE [OPTION...]
 
 Les chiffres exacts d'un emprunt remboursé par mensualités constantes : le
-taux de période, le TEG (12 fois ce taux), le TAEG, le coût des intérêts, et
-avec les frais et l'assurance le coût du crédit, le TEG et le TAEG globaux et
-le TAEA ; ou, au taux du contrat, la mensualité, le capital ou la durée.
+taux de période, le taux nominal (12 fois ce taux), le taux actuariel, le coût
+des intérêts, le TEG et le TAEG de la loi, frais et assurance obligatoire
+compris, et avec les frais et l'assurance le coût du crédit, le TAEG hors
+assurance et le TAEA ; ou, au taux du contrat, la mensualité, le capital ou la
+durée.
 
 Commandes :
   taux --capital C --mensualite M --duree D [--fenetre]
@@ -109,9 +111,9 @@ Commandes :
                    le nombre de mois, et la dernière mensualité
   tableau --capital C (--mensualite M | --taux T) --duree D
                    le tableau d'amortissement au centime, un mois par ligne
-  lot [FICHIER] [--fenetre] [--fils N]
+  lot [FICHIER] [--fenetre] [--fils N] [--json]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
-                   l'entrée standard), en CSV
+                   l'entrée standard), en CSV ou en JSON Lines
 
 Options :
   --capital C      le capital emprunté
@@ -123,7 +125,11 @@ Options :
   --assurance A    l'assurance ajoutée à chaque mensualité
   --assurance-taux A
                    l'assurance en % l'an du capital emprunté
+  --assurance-facultative
+                   l'assurance n'est pas exigée : le TEG et le TAEG la
+                   laissent de côté, le TAEA la montre
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
+  --json           écrire en JSON : un objet, les nombres avec le point
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
   -h, --help       afficher cette aide

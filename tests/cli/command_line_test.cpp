@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "l'option --unite ne s'applique pas à la commande lot"},
         UsageCase{"CsvInBatch", {"lot", "--csv"}, "l'option --csv ne s'applique pas à la commande lot"},
         UsageCase{"CsvWithValue", {"taux", "--csv=oui"}, "l'option --csv ne prend pas de valeur"},
+        UsageCase{"CsvAndJson", {"tableau", "--json", "--csv"},
+            "les options --csv et --json ne vont pas ensemble : gardez-en une"},
+        UsageCase{"JsonWithValue", {"lot", "--json=1"}, "l'option --json ne prend pas de valeur"},
+        UsageCase{"OptionalInsuranceWithValue", {"taux", "--assurance-facultative=oui"},
+            "l'option --assurance-facultative ne prend pas de valeur"},
         UsageCase{"ExtraArgument", {"taux", "--capital", "1", "--mensualite", "2", "--duree", "3", "mois"},
             "argument inattendu « mois »."},
         UsageCase{"TwoFiles", {"lot", "a.csv", "b.csv"}, "la commande lot prend au plus un fichier"},
@@ -86,6 +91,28 @@ TEST(ParseCommandLine, TakesBothOptionForms)
     EXPECT_EQ(command.format, OutputFormat::Csv);
 }
 
+// Each command has its own format, until --csv or --json asks another; the
+// same one twice is no conflict.
+TEST(ParseCommandLine, ChoosesTheFormat)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        OutputFormat format;
+    } cases[] = {
+        {{"taux", "--capital", "1", "--mensualite", "1", "--duree", "1"}, OutputFormat::Text},
+        {{"tableau", "--capital", "1", "--taux", "1", "--duree", "1", "--json"}, OutputFormat::Json},
+        {{"duree", "--csv", "--capital", "1", "--mensualite", "1", "--taux", "1", "--csv"},
+            OutputFormat::Csv},
+        {{"lot"}, OutputFormat::Csv},
+        {{"lot", "--json"}, OutputFormat::Json},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<ParsedCommand>(parsed)) << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<ParsedCommand>(parsed).format, c.format) << c.arguments[0];
+    }
+}
+
 // One run of the program in this process, with what it wrote and returned.
 class Program : public testing::Test {
 protected:
@@ -103,7 +130,7 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
     EXPECT_EQ(Run({"taux", "--nimporte", "--help"}), 0);
     EXPECT_TRUE(out.str().starts_with("Usage : morvanel-calcul COMMANDE")) << out.str();
     for (const std::string_view option : {"taux", "tableau", "lot", "--capital", "--mensualite", "--duree",
-             "--unite", "--frais", "--assurance", "--csv", "--version"})
+             "--unite", "--frais", "--assurance", "--assurance-facultative", "--csv", "--json", "--version"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     const std::string usage = out.str();
     out.str("");
