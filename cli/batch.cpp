@@ -12,6 +12,7 @@
 #include "cli/ordered_pipeline.h"
 #include "cli/report_writer.h"
 
+#include <cassert>
 #include <functional>
 #include <span>
 #include <string>
@@ -35,10 +36,9 @@ struct FileShape {
     std::vector<std::string> ownNames;
 };
 
-// The JSON names of a line's number, of its file's own columns and of its reason.
+// The JSON names of a line's number and of its file's own columns.
 constexpr std::string_view lineKey = "ligne";
 constexpr std::string_view ownColumnsKey = "colonnes";
-constexpr std::string_view failureKey = "erreur";
 
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
@@ -147,13 +147,16 @@ void AddCsvRow(const FileShape& shape, const LineWork& work, std::string& rows)
     rows = std::move(row).Text();
 }
 
-// The line's JSON object at the end of rows.
+// The line's JSON object at the end of rows: its number, then its reason
+// when refused (the last of its messages), or its own columns and its figures
+// when it holds a loan.
 void AddJsonObject(const FileShape& shape, const LineWork& work, long number, std::string& rows)
 {
     JsonObject object(std::move(rows));
     object.AddNumber(lineKey, std::to_string(number));
     if (!work.computed) {
-        object.AddString(failureKey, work.messages.back());
+        assert(!work.messages.empty());
+        object.AddString(jsonFailureKey, work.messages.back());
     } else if (!work.blank) {
         JsonObject own;
         for (std::size_t i = 0; i < shape.ownNames.size(); ++i)

@@ -14,9 +14,6 @@ namespace morvanel {
 
 namespace {
 
-// The JSON name of a failure.
-constexpr std::string_view failureKey = "erreur";
-
 // The lines of a message, which are joined by CR LF.
 std::vector<std::string_view> Lines(std::string_view message)
 {
@@ -164,7 +161,7 @@ std::string ReportOutput(OutputFormat format, const FigureColumns& columns, cons
             JsonFigures writer(object);
             WriteFigures(writer, columns, source);
         } else {
-            object.AddString(failureKey, failure);
+            object.AddString(jsonFailureKey, failure);
         }
         return std::move(object).Text() + '\n';
     }

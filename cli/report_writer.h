@@ -16,6 +16,9 @@ namespace morvanel {
 
 enum class OutputFormat { Text, Csv, Json };
 
+// The JSON name of the reason why a loan has no figures.
+inline constexpr std::string_view jsonFailureKey = "erreur";
+
 // The figures for a reader: one "label : value unit" line each, the labels
 // aligned, numbers with the decimal separator given. A term given is left
 // out, and so is a figure that the loan does not have.
