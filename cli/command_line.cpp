@@ -30,7 +30,10 @@ constexpr std::uint16_t Bit(Entry entry)
 {
     return static_cast<std::uint16_t>(1U << EntryIndex(entry));
 }
-constexpr std::uint16_t costs = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate);
+constexpr std::uint16_t costs
+    = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate) | Bit(Entry::InsuranceOptional);
+// What --assurance-facultative, which takes no value, gives its entry.
+constexpr std::string_view optionalInsurance = "oui";
 constexpr std::uint16_t capital = Bit(Entry::Capital);
 constexpr std::uint16_t payment = Bit(Entry::Payment);
 constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
@@ -85,7 +88,6 @@ constexpr std::array<CommandRow, 6> commands{{
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 constexpr std::string_view windowOption = "--fenetre";
-constexpr std::string_view optionalInsuranceOption = "--assurance-facultative";
 constexpr std::string_view threadsOption = "--fils";
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
@@ -191,7 +193,7 @@ std::string DoesNotApply(std::string_view option, Command command)
         + std::string(RowOf(command).name);
 }
 
-// --fenetre or --assurance-facultative, which take no value.
+// --fenetre, which takes no value.
 std::optional<std::string> ParseFlag(
     ParsedCommand& parsed, std::string_view name, bool hasValue, bool allowed, bool& flag)
 {
@@ -265,9 +267,6 @@ std::optional<std::string> ParseOption(
         return ParseFormat(parsed, *format, hasValue, rules);
     if (name == windowOption)
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
-    if (name == optionalInsuranceOption)
-        return ParseFlag(
-            parsed, name, hasValue, (rules.takes & Bit(Entry::Insurance)) != 0, parsed.insuranceOptional);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
@@ -279,6 +278,12 @@ std::optional<std::string> ParseOption(
     auto& value = parsed.entries[EntryIndex(option)];
     if (value)
         return "l'option " + std::string(name) + " est donnée deux fois";
+    if (option == Entry::InsuranceOptional) {
+        if (hasValue)
+            return "l'option " + std::string(name) + " ne prend pas de valeur";
+        value = optionalInsurance;
+        return {};
+    }
     value = OptionValue(arguments, index);
     if (!value)
         return "l'option " + std::string(name) + " attend une valeur";
@@ -394,10 +399,9 @@ int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparat
     std::optional<Unknown> unknown = RowOf(command.command).unknown;
     if (command.command == Command::Table)
         unknown = loan.payment ? Unknown::Rate : Unknown::Payment;
-    auto question = QuestionOf(loan, unknown, EntrySource::Option);
+    const auto question = QuestionOf(loan, unknown, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&question))
         return UsageError(streams.err, *message);
-    std::get<LoanQuestion>(question).insuranceOptional = command.insuranceOptional;
     if (command.command == Command::Table)
         return RunTable(loan, std::get<LoanQuestion>(question), command, decimalSeparator, streams);
     return RunAnswer(loan, std::get<LoanQuestion>(question), command, decimalSeparator, streams);

@@ -64,6 +64,25 @@ TEST_F(Batch, AddsTheCostColumnsWhenTheFileHasThem)
             + std::string(startFigures) + ";0;0;7600,05;57600,05;2,8783;2,9166;2,9166;0,0000\n");
 }
 
+// A column says whether each line's insurance is optional: then its TEG and
+// TAEG are those of the fees alone, 3,0885 and 3,1326 % (legal_rates.py
+// works both out again); its TAEA still shows the insurance.
+TEST_F(Batch, TakesAnOptionalInsuranceColumn)
+{
+    EXPECT_EQ(Run("capital;mensualite;duree;frais;assurance;assurance_facultative\n"
+                  "50000;480;120;500;10;oui\n50000;480;120;500;10;non\n50000;480;120;500;10;peut-être\n"),
+        1);
+    EXPECT_EQ(out.str(),
+        std::string(figures) + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+            + std::string(startFigures) + ";500;10;9300,05;59300,05;3,0885;3,1326;3,1326;0,4470\n"
+            + std::string(startFigures) + ";500;10;9300,05;59300,05;3,5222;3,5796;3,1326;0,4470\n"
+            + ";;;;;;;;;;;;;;;\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : ligne 4 : la valeur « peut-être » de la colonne assurance_facultative n'est ni "
+        "oui "
+        "ni non\n");
+}
+
 // Every line read has its row; those without figures have their reason, after
 // their line number, and the others are still computed.
 TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
