@@ -356,35 +356,40 @@ int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedComman
     return exitComputed;
 }
 
+// A table without figures: its reason on the standard error, and in JSON as
+// the object written.
+int NoTable(std::string_view reason, OutputFormat format, Streams streams)
+{
+    if (format == OutputFormat::Json && !(streams.out << JsonFailure(reason)).flush())
+        return TellOutputLost(streams.out, streams.err);
+    Tell(streams.err, reason);
+    return exitNoFigures;
+}
+
 // The bank's table of the loan: at the exact rate of the instalment given, or
 // with the instalment of the contract rate.
 int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
     std::string_view decimalSeparator, Streams streams)
 {
     const LoanReport report = ReportLoan(question, loan.WithCosts(), false, decimalSeparator);
-    if (!report.failure.empty()) {
-        Tell(streams.err, MessageOnOneLine(report.failure));
-        return exitNoFigures;
-    }
+    if (!report.failure.empty())
+        return NoTable(MessageOnOneLine(report.failure), command.format, streams);
     const LoanAnswer& a = report.answer;
     const std::optional<std::int64_t> months = WholeMonths(a.months);
-    if (!months) {
-        Tell(streams.err,
-            "La durée de " + ShortestText(a.months, decimalSeparator)
+    if (!months)
+        return NoTable("La durée de " + ShortestText(a.months, decimalSeparator)
                 + " mois n'est pas un nombre entier de mois : le tableau d'amortissement ne peut pas être "
-                  "dressé. Saisissez une durée en mois entiers.");
-        return exitNoFigures;
-    }
+                  "dressé. Saisissez une durée en mois entiers.",
+            command.format, streams);
     // Amounts beyond cents make terms that no schedule takes, said below.
     const ScheduleTerms terms = ScheduleTermsOf(a).value_or(ScheduleTerms{});
     const ScheduleStatus status = WriteAmortisation(streams.out, terms, command.format, decimalSeparator);
-    if (status != ScheduleStatus::Drawn) {
-        Tell(streams.err,
+    if (status != ScheduleStatus::Drawn)
+        return NoTable(
             "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette durée. "
             "Saisissez un capital et une mensualité d'au moins un centime, et une durée d'au plus "
-                + NumberText(static_cast<double>(maxLoanMonths)) + " mois.");
-        return exitNoFigures;
-    }
+                + NumberText(static_cast<double>(maxLoanMonths)) + " mois.",
+            command.format, streams);
     return exitComputed;
 }
 

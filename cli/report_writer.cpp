@@ -156,17 +156,22 @@ std::string ReportOutput(OutputFormat format, const FigureColumns& columns, cons
         return std::move(header).Text() + '\n' + std::move(row).Text() + '\n';
     }
     case OutputFormat::Json: {
+        if (!source.answer)
+            return JsonFailure(failure);
         JsonObject object;
-        if (source.answer) {
-            JsonFigures writer(object);
-            WriteFigures(writer, columns, source);
-        } else {
-            object.AddString(jsonFailureKey, failure);
-        }
+        JsonFigures writer(object);
+        WriteFigures(writer, columns, source);
         return std::move(object).Text() + '\n';
     }
     }
     return {};
+}
+
+std::string JsonFailure(std::string_view reason)
+{
+    JsonObject object;
+    object.AddString(jsonFailureKey, reason);
+    return std::move(object).Text() + '\n';
 }
 
 std::string MessageOnOneLine(std::string_view message)

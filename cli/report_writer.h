@@ -19,6 +19,9 @@ enum class OutputFormat { Text, Csv, Json };
 // The JSON name of the reason why a loan has no figures.
 inline constexpr std::string_view jsonFailureKey = "erreur";
 
+// The JSON object of a loan without figures: its reason, on one line.
+std::string JsonFailure(std::string_view reason);
+
 // The figures for a reader: one "label : value unit" line each, the labels
 // aligned, numbers with the decimal separator given. A term given is left
 // out, and so is a figure that the loan does not have.

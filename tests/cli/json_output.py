@@ -91,6 +91,9 @@ def table():
     for key in ["mensualite", "interets", "capital_rembourse", "assurance"]:
         check(sum(line.get(key, 0) for line in lines) == total[key], f"tableau: the total of {key}")
     check(total["interets"] == Decimal("272.89") and total["frais"] == Decimal("150.00"), f"tableau: {total}")
+    status, objects = run(["tableau", "--capital", "50000", "--mensualite", "480", "--duree", "120,5", "--json"])
+    check(status == 1 and len(objects) == 1 and list(objects[0]) == ["erreur"]
+          and "120,5 mois" in objects[0]["erreur"], f"tableau without figures: {objects}")
 
 
 # The file's own columns, as they stand in the file, and the strings they are.
