@@ -109,6 +109,9 @@ constexpr int shareDecimals = 4;
 using Unit = FigureUnit;
 using Group = FigureGroup;
 
+// Every figure in the order of the columns: label, key, unit, decimals or
+// pattern, group, shown by the text only when found, and its reading. The
+// legal rates follow the costs, which they take in.
 constexpr std::array<Figure, 22> figures{{
     {"Capital emprunté", "capital", Unit::Amount, 0, {}, Group::Always, true,
         Term<Unknown::Capital, &LoanAnswer::capital, &Loan::capital, Entry::Capital>},
