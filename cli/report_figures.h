@@ -67,7 +67,7 @@ struct Figure {
     int decimals;             // of a Number written in fixed form
     std::string_view pattern; // else the pattern of FormatNumber, as the window writes it
     FigureGroup group;
-    bool foundOnly; // a term that the text shows only when found, not when given
+    bool foundOnly; // a term that the text shows only when found, first, not when given
     FigureValue (*read)(const FigureSource& source);
 };
 

@@ -51,7 +51,11 @@ void TextFigures::Add(const Figure& figure, const FigureValue& value)
         text = value.text;
         break;
     }
-    lines.push_back({figure.label, std::move(text), UnitText(figure.unit, value.number)});
+    Line line{figure.label, std::move(text), UnitText(figure.unit, value.number)};
+    if (figure.foundOnly)
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(found++), std::move(line));
+    else
+        lines.push_back(std::move(line));
 }
 
 std::string TextFigures::Text() const

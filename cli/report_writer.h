@@ -23,8 +23,9 @@ inline constexpr std::string_view jsonFailureKey = "erreur";
 std::string JsonFailure(std::string_view reason);
 
 // The figures for a reader: one "label : value unit" line each, the labels
-// aligned, numbers with the decimal separator given. A term given is left
-// out, and so is a figure that the loan does not have.
+// aligned, numbers with the decimal separator given. The term found leads, as
+// the answer to the question; a term given is left out, and so is a figure
+// that the loan does not have.
 class TextFigures final : public FigureWriter {
 public:
     explicit TextFigures(std::string_view decimalSeparator) : separator(decimalSeparator) { }
@@ -39,6 +40,7 @@ private:
     };
     std::string_view separator;
     std::vector<Line> lines;
+    std::size_t found = 0; // the terms found, which lead
 };
 
 // The figures as fields of a CSV row, with the decimal comma: the entries

@@ -68,7 +68,7 @@ std::string EntryText(const std::optional<double>& value, const std::optional<st
 
 // The first fields of the row of a line: its fields of the file's own
 // columns, then the entries of a loan that asks the rate, with the last
-// instalment, whatever it is, after the months when the file has a taux
+// instalment, whatever it is, before the months when the file has a taux
 // column.
 std::vector<std::optional<std::string>> ExpectedStart(
     char separator, const LoanColumns& columns, const std::string& line)
@@ -86,9 +86,9 @@ std::vector<std::optional<std::string>> ExpectedStart(
         return start;
     start.emplace_back(EntryText(loan->capital, loan->written[EntryIndex(Entry::Capital)]));
     start.emplace_back(EntryText(loan->payment, loan->written[EntryIndex(Entry::Payment)]));
-    start.emplace_back(EntryText(loan->months, loan->written[EntryIndex(Entry::Duration)]));
     if (columns.Has(Entry::Rate))
         start.emplace_back();
+    start.emplace_back(EntryText(loan->months, loan->written[EntryIndex(Entry::Duration)]));
     return start;
 }
 

@@ -207,13 +207,13 @@ TEST_F(Batch, FindsTheTermLeftOutAtTheContractRate)
                   "e;10000;856,07;12;5\n"),
         1);
     EXPECT_EQ(out.str(),
-        "ref;capital;mensualite;mois;derniere_mensualite;taux_periode;taux_nominal;taux_actuariel;cout_"
+        "ref;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
         "interets;interets_pourcent;teg;taeg\n"
-        "a;10000;856,07;12;856,12;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
-        "b;9999,94;856,07;12;856,06;0,416667;5,0000;5,1161;272,89;2,7289;5,0000;5,1161\n"
-        "c;10000;856,07;13;0,05;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
-        "d;50000;480;120;480,05;0,239858;2,8783;2,9166;7600,05;15,2001;2,8783;2,9166\n"
-        "e;10000;856,07;12;;;;;;;;\n");
+        "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
+        "b;9999,94;856,07;856,06;12;0,416667;5,0000;5,1161;272,89;2,7289;5,0000;5,1161\n"
+        "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
+        "d;50000;480;480,05;120;0,239858;2,8783;2,9166;7600,05;15,2001;2,8783;2,9166\n"
+        "e;10000;856,07;;12;;;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 6 : la ligne donne le capital, la mensualité, la durée et le taux : laissez "
         "vide la valeur à calculer\n");

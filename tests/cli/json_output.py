@@ -60,15 +60,15 @@ def commands():
     check(rate.get("iterations") == 92, f"taux: the window's passes {rate.get('iterations')}")
     payment = one_object(["mensualite", "--capital", "200000", "--taux", "3,5", "--duree", "20", "--unite",
                           "an", "--json"],
-                         ["capital", "mensualite", "mois", "derniere_mensualite"] + RATES + LEGAL)
+                         ["capital", "mensualite", "derniere_mensualite", "mois"] + RATES + LEGAL)
     check(payment.get("mensualite") == Decimal("1159.92"), f"mensualite: {payment}")
     check(payment.get("teg") == payment.get("taux_nominal"), "mensualite: teg without costs")
     check(payment.get("taeg") == payment.get("taux_actuariel"), "mensualite: taeg without costs")
     capital = one_object(["capital", "--mensualite", "1000", "--taux", "3,5", "--duree", "300", "--json"],
-                         ["capital", "mensualite", "mois", "derniere_mensualite"] + RATES + LEGAL)
+                         ["capital", "mensualite", "derniere_mensualite", "mois"] + RATES + LEGAL)
     check(capital.get("capital") == Decimal("199750.80"), f"capital: {capital}")
     duration = one_object(["duree", "--capital", "150000", "--mensualite", "900", "--taux", "3,2", "--json"],
-                          ["capital", "mensualite", "mois", "derniere_mensualite"] + RATES + LEGAL)
+                          ["capital", "mensualite", "derniere_mensualite", "mois"] + RATES + LEGAL)
     check(duration.get("mois") == 221, f"duree: {duration}")
 
     status, objects = run(["taux", "--capital", "50000", "--mensualite", "400", "--duree", "120", "--json"])

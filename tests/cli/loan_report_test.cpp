@@ -182,7 +182,7 @@ TEST(CsvRow, WritesTheAmountsFoundInCents)
     ASSERT_EQ(report.failure, "");
     const std::string csv = Written(OutputFormat::Csv, loan, report, Unknown::Capital, ",");
     EXPECT_EQ(csv.substr(csv.find('\n') + 1),
-        "0,16;0,16;1;0,16;0,000000;0,0000;0,0000;0,00;0,0000;0,0000;0,0000\n");
+        "0,16;0,16;0,16;1;0,000000;0,0000;0,0000;0,00;0,0000;0,0000;0,0000\n");
 }
 
 // The same figures in JSON, under the CSV's names, with the decimal point
@@ -199,7 +199,7 @@ TEST(JsonObject, HasTheFiguresUnderTheCsvNames)
     const Loan found = Read(Entries({{Entry::Payment, "0,16"}, {Entry::Rate, "0"}, {Entry::Duration, "1"}}));
     EXPECT_EQ(Written(OutputFormat::Json, found, ReportLoan(Ask(found, Unknown::Capital), false, false, ","),
                   Unknown::Capital, ","),
-        R"({"capital":0.16,"mensualite":0.16,"mois":1,"derniere_mensualite":0.16,"taux_periode":0.000000,)"
+        R"({"capital":0.16,"mensualite":0.16,"derniere_mensualite":0.16,"mois":1,"taux_periode":0.000000,)"
         R"("taux_nominal":0.0000,"taux_actuariel":0.0000,"cout_interets":0.00,"interets_pourcent":0.0000,)"
         R"("teg":0.0000,"taeg":0.0000})"
         "\n");
