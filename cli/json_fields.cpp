@@ -4,6 +4,7 @@
 
 #include "calc/utf8_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace morvanel {
@@ -43,12 +44,25 @@ char ShortEscape(char32_t code)
     }
 }
 
+// A byte that stands for itself in a JSON string: printable ASCII but the
+// quote and the backslash.
+bool Plain(char c)
+{
+    return c >= ' ' && c != '"' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+}
+
 } // namespace
 
 void AppendJsonString(std::string& json, std::string_view text)
 {
     json += '"';
     while (!text.empty()) {
+        // The plain run first, at once: names and numbers are nothing else.
+        const auto run = std::ranges::find_if_not(text, Plain) - text.begin();
+        json.append(text.substr(0, static_cast<std::size_t>(run)));
+        text.remove_prefix(static_cast<std::size_t>(run));
+        if (text.empty())
+            break;
         const Utf8Character c = FirstCharacter(text);
         if (c.size == 0) {
             AppendEscape(json, U'\uFFFD');
