@@ -40,6 +40,19 @@ public:
         Key(key);
         json.append("null");
     }
+    // A number that the caller writes in JSON's form at the end of the text
+    // returned, then closes with EndNumber: null when it wrote nothing.
+    std::string& StartNumber(std::string_view key)
+    {
+        Key(key);
+        numberStart = json.size();
+        return json;
+    }
+    void EndNumber()
+    {
+        if (json.size() == numberStart)
+            json.append("null");
+    }
     // A member whose value is JSON already written: an object or an array.
     void AddJson(std::string_view key, std::string_view value)
     {
@@ -62,6 +75,7 @@ private:
     }
     std::string json = "{";
     std::size_t count = 0;
+    std::size_t numberStart = 0;
 };
 
 } // namespace morvanel

@@ -80,12 +80,9 @@ void CsvFigures::Add(const Figure& figure, const FigureValue& value)
     case FigureValue::Form::Cents:
         row.AddCents(value.cents);
         break;
-    case FigureValue::Form::Number: {
-        std::string number;
-        AppendFigureNumber(number, figure, value.number, csvDecimal);
-        row.Add(number);
+    case FigureValue::Form::Number:
+        AppendFigureNumber(row.NextField(), figure, value.number, csvDecimal);
         break;
-    }
     case FigureValue::Form::Given:
         row.AddShortest(value.number);
         break;
@@ -97,7 +94,6 @@ void CsvFigures::Add(const Figure& figure, const FigureValue& value)
 
 void JsonFigures::Add(const Figure& figure, const FigureValue& value)
 {
-    std::string number;
     switch (value.form) {
     case FigureValue::Form::None:
         object.AddNull(figure.key);
@@ -106,16 +102,16 @@ void JsonFigures::Add(const Figure& figure, const FigureValue& value)
         object.AddString(figure.key, value.text);
         return;
     case FigureValue::Form::Cents:
-        AppendCents(number, value.cents, ".");
+        AppendCents(object.StartNumber(figure.key), value.cents, ".");
         break;
     case FigureValue::Form::Number:
-        AppendFigureNumber(number, figure, value.number, ".");
+        AppendFigureNumber(object.StartNumber(figure.key), figure, value.number, ".");
         break;
     case FigureValue::Form::Given:
-        AppendShortest(number, value.number, ".");
+        AppendShortest(object.StartNumber(figure.key), value.number, ".");
         break;
     }
-    object.AddNumber(figure.key, number);
+    object.EndNumber();
 }
 
 FigureColumns ReportColumns(const Loan& loan, Unknown unknown, bool window)
