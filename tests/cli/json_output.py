@@ -4,11 +4,14 @@
 line: one object for taux, mensualite, capital, duree and tableau, one object
 a line for lot (JSON Lines), whose file's own columns come back as the very
 strings of the file, however hostile: quotes, backslashes, separators,
-control characters, NUL, line separators, emoji and Windows-1252.
+control characters, NUL, line separators, emoji and Windows-1252; and the
+figures of lot's JSON are those of its CSV.
 
 Usage: json_output.py PROGRAM
 """
 
+import csv
+import io
 import json
 import subprocess
 import sys
@@ -139,6 +142,23 @@ def batch():
         for refused in (wrong, unclosed, short):
             check(list(refused) == ["ligne", "erreur"] and refused["erreur"], f"lot: a refused line {refused}")
         check("« abc »" in wrong["erreur"], f"lot: the reason quotes the value {wrong}")
+        if not window:
+            same_as_csv(given, objects)
+
+
+def same_as_csv(given, objects):
+    """The CSV of the same file has the same figures, with the decimal comma."""
+    done = subprocess.run([sys.argv[1], "lot"], input=given, capture_output=True)
+    rows = list(csv.DictReader(io.StringIO(done.stdout.decode("utf-8"), newline=""), delimiter=";"))
+    check(len(rows) == len(objects), f"lot: {len(rows)} CSV rows for {len(objects)} objects")
+    for row, line in zip(rows, objects):
+        if "erreur" in line or len(line) == 1:
+            continue
+        check({key: row[key] for key in line["colonnes"]} == line["colonnes"], f"lot: the CSV's own {row}")
+        for key, value in line.items():
+            if key not in ("ligne", "colonnes"):
+                written = row[key].replace(",", ".")
+                check((Decimal(written) if written else None) == value, f"lot: {key} {row[key]} against {value}")
 
 
 commands()
