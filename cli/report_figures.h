@@ -60,6 +60,7 @@ struct FigureSource {
     Unknown unknown = Unknown::Rate;
 };
 
+// One row of the table: a figure of the report.
 struct Figure {
     std::string_view label; // in the text
     std::string_view key;   // the CSV column and the JSON key

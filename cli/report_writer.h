@@ -14,6 +14,7 @@
 
 namespace morvanel {
 
+// The formats of the command line's output: aligned text, CSV, JSON.
 enum class OutputFormat { Text, Csv, Json };
 
 // The JSON name of the reason why a loan has no figures.
