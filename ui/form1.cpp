@@ -98,6 +98,7 @@ void Form1::Load()
 
 void Form1::Command1Click()
 {
+    TakeTypedUnit();
     ReadEntries(figures, ToUtf8(Text1->text()), ToUtf8(Text2->text()), ToUtf8(Text3->text()));
     Frame4->hide();
     Label11->clear();
@@ -123,6 +124,17 @@ void Form1::Command1Click()
 void Form1::MultiClick()
 {
     SelectUnit(figures, ToUtf8(Multi->currentText()));
+}
+
+// The unit that the list's field shows is the one computed with: a unit typed
+// there is taken, and any other text gives way to the unit in force.
+void Form1::TakeTypedUnit()
+{
+    if (const std::optional<Unit> typed = TypedUnit(ToUtf8(Multi->currentText())))
+        figures.unitFactor = typed->factor;
+    const QString unit = ToQString(UnitText(figures.unitFactor));
+    Multi->setCurrentIndex(Multi->findText(unit));
+    Multi->setEditText(unit);
 }
 
 void Form1::ShowResults(const std::array<std::string, 5>& texts)

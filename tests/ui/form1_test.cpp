@@ -111,6 +111,7 @@ private:
         auto* multi = Get<QComboBox>("Multi");
         multi->setFocus();
         multi->lineEdit()->selectAll();
+        QTest::keyClick(multi, Qt::Key_Backspace);
         Type(multi, unit);
         QTest::keyClick(multi, Qt::Key_Return);
         Get("Text1")->setFocus();
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(duration->text().size(), 40'003);
     }
 
-    void unitFollowsPicksOnly()
+    void unitFollowsPicks()
     {
         auto* multi = Get<QComboBox>("Multi");
         multi->setFocus();
@@ -275,12 +276,8 @@ private Q_SLOTS:
         Enter("50000", "480", "10");
         QVERIFY(!Calculate());
         QCOMPARE(Results(), (QStringList{"2,8783", "92", "480,00", "7600,00", "15,2000"}));
-
-        // Typing over the picked unit, Enter included, leaves the factor at 12.
-        TypeUnit(QStringLiteral("mois"));
-        QCOMPARE(multi->count(), 2);
-        QVERIFY(!Calculate());
-        QCOMPARE(Text("Label7"), QStringLiteral("92"));
+        QVERIFY(!Calculate()); // the factor stays for the next calculation
+        QCOMPARE(Text("Label14"), QStringLiteral("7600,00"));
 
         multi->setFocus();
         QTest::keyClick(multi, Qt::Key_Down); // picks "mois"
@@ -290,13 +287,77 @@ private Q_SLOTS:
         QCOMPARE(Text("Label7"), QStringLiteral("92"));
     }
 
-    void typedUnitIsNotPicked()
+    // What the unit list shows after "Calculer" is the unit computed with:
+    // 200 000 repaid by 1 154,79 a month for 240 months costs 77 149,60, for
+    // 240 years 3 125 795,20.
+    void calculerUsesTheUnitShown_data()
     {
+        QTest::addColumn<bool>("pickYears"); // "année" picked from the list first
+        QTest::addColumn<QString>("typed");  // typed over the list's field
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("charges");
+        QTest::newRow("mois typed over a picked année") << true << "mois"
+                                                        << "240"
+                                                        << "mois"
+                                                        << "77149,60";
+        QTest::newRow("année typed over mois") << false << "année"
+                                               << "20"
+                                               << "année"
+                                               << "77149,60";
+        QTest::newRow("ANS typed") << false << "ANS"
+                                   << "20"
+                                   << "année"
+                                   << "77149,60";
+        QTest::newRow("an typed") << false << "an"
+                                  << "20"
+                                  << "année"
+                                  << "77149,60";
+        QTest::newRow("Années typed") << false << "Années"
+                                      << "20"
+                                      << "année"
+                                      << "77149,60";
+        QTest::newRow("Mois with blanks typed over année") << true << " Mois "
+                                                           << "240"
+                                                           << "mois"
+                                                           << "77149,60";
+        QTest::newRow("another word gives way to année") << true << "semaines"
+                                                         << "240"
+                                                         << "année"
+                                                         << "3125795,20";
+        QTest::newRow("another word gives way to mois") << false << "trimestres"
+                                                        << "240"
+                                                        << "mois"
+                                                        << "77149,60";
+        QTest::newRow("an emptied field gives way to mois") << false << ""
+                                                            << "240"
+                                                            << "mois"
+                                                            << "77149,60";
+    }
+    void calculerUsesTheUnitShown()
+    {
+        QFETCH(bool, pickYears);
+        QFETCH(QString, typed);
+        QFETCH(QString, duration);
+        QFETCH(QString, shown);
+        QFETCH(QString, charges);
         auto* multi = Get<QComboBox>("Multi");
-        TypeUnit(QStringLiteral("année"));
-        QCOMPARE(multi->count(), 2);
+        if (pickYears) {
+            multi->setFocus();
+            QTest::keyClick(multi, Qt::Key_Up);
+        }
+        TypeUnit(typed);
+        QCOMPARE(multi->currentText(), typed); // typing alone changes nothing shown
+        Enter("200000", "1154,79", duration);
         QVERIFY(!Calculate());
-        QCOMPARE(Text("Label7"), QStringLiteral("92")); // 120 months, not 1440
+        QCOMPARE(multi->currentText(), shown);
+        QCOMPARE(multi->lineEdit()->text(), shown);
+        QCOMPARE(Text("Label14"), charges);
+        QCOMPARE(multi->count(), 2);
+        // The unit taken stays in force for the next calculation.
+        QVERIFY(!Calculate());
+        QCOMPARE(multi->currentText(), shown);
+        QCOMPARE(Text("Label14"), charges);
     }
 
     void enterInAnEntryCalculatesNothing()
@@ -356,6 +417,28 @@ private Q_SLOTS:
             << "";
         const QString capitalTooLarge = "Le capital emprunté est trop grand pour être calculé.\r\nSaisissez "
                                         "un capital emprunté plus petit.";
+        // Below zero, the entry is named and nothing is computed.
+        QTest::newRow("capital below zero")
+            << "-200 000"
+            << "1154,79"
+            << "240"
+            << "Le capital emprunté doit être positif.\r\nSaisissez un capital emprunté supérieur à zéro."
+            << false << ""
+            << "";
+        QTest::newRow("payment below zero")
+            << "200000"
+            << "-1 154,79"
+            << "240"
+            << "La mensualité doit être positive.\r\nSaisissez une mensualité supérieure à zéro." << false
+            << ""
+            << "";
+        QTest::newRow("duration below zero")
+            << "200000"
+            << "1154,79"
+            << "-20"
+            << "La durée de l'emprunt doit être positive.\r\nSaisissez une durée supérieure à zéro." << false
+            << ""
+            << "";
         QTest::newRow("capital beyond a double") << "1" + QString(400, '0') << "480"
                                                  << "120" << capitalTooLarge << false << ""
                                                  << "";
