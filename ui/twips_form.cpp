@@ -2,6 +2,7 @@
 // Building the controls of a layout table, and converting twips and stored colours.
 #include "ui/twips_form.h"
 
+#include "ui/entry_accessible.h"
 #include "ui/figure_label.h"
 #include "ui/normal_scheme.h"
 
@@ -123,11 +124,13 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
         return label;
     }
     case Kind::Entry: {
+        UseEntryAccessible();
         auto* entry = new QLineEdit(caption, parent);
         entry->setMaxLength(std::numeric_limits<int>::max()); // Qt's default cuts a text at 32767 characters
         return entry;
     }
     case Kind::List: {
+        UseEntryAccessible();
         auto* list = new QComboBox(parent);
         list->setEditable(true);
         // Typing into the field must neither add to the list nor pick an item.

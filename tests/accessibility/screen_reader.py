@@ -4,10 +4,11 @@
 accessibility bus as Orca reads it (AT-SPI, through libatspi).
 
 Starts the program given as argument, finds its window, checks that the empty
-figures are named by their captions, gives the focus to "Calculer" and presses
-it, then checks the events that follow: the result comes as a notification of
-the window that shows, read as Orca 43 reads it, while the focus stays on the
-button. Prints every event it received.
+figures are named by their captions and that the entries' texts are read
+whole and answer at once at their end, gives the focus to "Calculer" and
+presses it, then checks the events that follow: the result comes as a
+notification of the window that shows, read as Orca 43 reads it, while the
+focus stays on the button. Prints every event it received.
 Run inside atspi_session.sh."""
 
 import os
@@ -36,6 +37,9 @@ CAPTIONS = [
 ]
 FIGURES = ["2,8783", "92", "480,00", "7600,00", "15,2000"]
 TOLD = "\n".join(f"{caption} : {figure}" for caption, figure in zip(CAPTIONS, FIGURES))
+
+# The entries' names and start texts.
+ENTRIES = {"Capital emprunté": "50000", "Montant de la mensualité": "480", "Durée de l'emprunt": "120"}
 
 EVENTS = [
     "object:state-changed:showing",
@@ -79,6 +83,46 @@ def application(name):
         if app is not None and app.get_name() == name:
             return app
     return None
+
+
+def check_entry(entry, expected):
+    """Reads the entry as Orca 43 reads a line: its text, its runs of text
+    attributes, which Orca builds the spoken line from, and the word and
+    sentence at each offset, the end included, where Ctrl+Right leaves the
+    caret. Each answer must come at once: a program that loops answers none."""
+    name = entry.get_name()
+    length = entry.get_character_count()
+    if entry.get_text(0, -1) != expected or length != len(expected):
+        fail(f"the entry « {name} » reads « {entry.get_text(0, -1)} » ({length} characters), not « {expected} »")
+    runs = []
+    offset = 0
+    while offset < length:
+        _, start, end = entry.get_attribute_run(offset, False)
+        if not start <= offset < end <= length:
+            fail(f"the entry « {name} » has the text-attribute run {start}-{end} at offset {offset}")
+        runs.append(entry.get_text(start, end))
+        offset = end
+    if "".join(runs) != expected:
+        fail(f"the entry « {name} » is heard as « {''.join(runs)} » from its runs, not « {expected} »")
+    # A text of one word is one word and one sentence at each offset; any
+    # text has none at its end.
+    offsets = range(length + 1) if " " not in expected else [length]
+    for offset in offsets:
+        for boundary in (Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.WORD_END,
+                         Atspi.TextBoundaryType.SENTENCE_START, Atspi.TextBoundaryType.SENTENCE_END):
+            began = time.monotonic()
+            try:
+                item = entry.get_text_at_offset(offset, boundary)
+            except GLib.Error as error:
+                fail(f"the entry « {name} » gives no {boundary.value_nick} at {offset}: {error}")
+            seconds = time.monotonic() - began
+            if seconds > 1:
+                fail(f"the entry « {name} » takes {seconds:.1f} s to give its {boundary.value_nick} at {offset}")
+            expected_item = (expected, 0, length) if offset < length else ("", length, length)
+            if (item.content, item.start_offset, item.end_offset) != expected_item:
+                fail(f"the entry « {name} » gives « {item.content} » {item.start_offset}-{item.end_offset} "
+                     f"as its {boundary.value_nick} at {offset}, not {expected_item}")
+    print(f"  « {name} »: « {''.join(runs)} » in {len(runs)} run(s), the word at its end answered at once")
 
 
 def main():
@@ -127,6 +171,18 @@ def main():
         print("Empty figures, name and description:")
         for caption in CAPTIONS:
             print(f"  « {figures[caption].get_name()} » / « {figures[caption].get_description()} »")
+
+        print("Entries, as read:")
+        for name, text in ENTRIES.items():
+            entry = next((n for n in nodes if n.get_role_name() == "text" and n.get_name() == name), None)
+            if entry is None:
+                fail(f"no entry « {name} »")
+            check_entry(entry, text)
+            if text == "50000":
+                # Typed as an offer writes it, the amount stays whole.
+                entry.set_text_contents("200 000")
+                check_entry(entry, "200 000")
+                entry.set_text_contents(text)
 
         button = next((n for n in nodes if n.get_role_name() == "push button" and n.get_name() == "Calculer"), None)
         if button is None:

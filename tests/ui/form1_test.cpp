@@ -809,6 +809,58 @@ private Q_SLOTS:
             QStringLiteral("La mensualité doit être supérieure à"));
     }
 
+    // Qt 6.4's interface of a line edit gives empty text-attribute runs and
+    // loops for ever on the word at the end of its text.
+    void entriesAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("capital") << "Text1"
+                                 << "200 000";
+        QTest::newRow("payment") << "Text2"
+                                 << "1154,79";
+        QTest::newRow("duration") << "Text3"
+                                  << "240";
+        QTest::newRow("empty duration") << "Text3" << QString();
+    }
+    void entriesAreReadWhole()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        auto* field = Get<QLineEdit>(entry.toLatin1());
+        field->setText(text);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(heard->role(), QAccessible::EditableText);
+        QVERIFY(heard->state().editable && heard->state().focusable);
+        QAccessibleTextInterface* reading = heard->textInterface();
+        QVERIFY(reading && heard->editableTextInterface());
+        const int length = static_cast<int>(text.size());
+        QCOMPARE(reading->characterCount(), length);
+        QCOMPARE(reading->text(0, length), text);
+        int start = -3;
+        int end = -3;
+        reading->attributes(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+        for (const auto boundary : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (const int offset : {length, -1}) {
+                QCOMPARE(reading->textAtOffset(offset, boundary, &start, &end), QString());
+                QCOMPARE(std::pair(start, end), length ? std::pair(length, length) : std::pair(-1, -1));
+            }
+        }
+        if (text.isEmpty())
+            return;
+        // The last word, from its start, and at the cursor (offset -2).
+        const int last = static_cast<int>(text.lastIndexOf(u' ') + 1);
+        QCOMPARE(reading->textAtOffset(last, QAccessible::WordBoundary, &start, &end), text.mid(last));
+        QCOMPARE(std::pair(start, end), std::pair(last, length));
+        field->setCursorPosition(0);
+        QCOMPARE(reading->textAtOffset(-2, QAccessible::SentenceBoundary, &start, &end), text);
+        // Edited through the interface as through the keyboard.
+        heard->editableTextInterface()->replaceText(0, 1, QStringLiteral("9"));
+        QCOMPARE(field->text(), "9" + text.mid(1));
+        QVERIFY(field->isUndoAvailable());
+    }
+
     // Qt names an empty label after its frame: "Calcul du Taux Effectif
     // Global" for the rate, "Attention !" for a bound.
     void emptyFiguresAreNamedByTheirCaption_data()
