@@ -114,7 +114,7 @@ void Form1::Command1Click()
         Tell(WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount));
     } else if (outcome.Found()) {
         ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
-        announcer->Tell(FigureLines(this, QStringLiteral(" : ")), Command1);
+        announcer->Tell(ToldFigures(this), Command1);
     } else {
         ShowResults({});
         Tell(outcome.failure);

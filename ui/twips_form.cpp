@@ -185,6 +185,8 @@ void SetAccessibleTexts(QWidget* window, std::span<const Accessible> texts)
             control->setAccessibleName(ToQString(text.name));
         if (text.description)
             control->setAccessibleDescription(ToQString(text.description));
+        if (text.told)
+            static_cast<FigureLabel*>(control)->SetToldAs(ToQString(text.told));
     }
 }
 

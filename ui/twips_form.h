@@ -57,6 +57,9 @@ struct Accessible {
     const char* control;
     const char* name; // nullptr: the control's own text
     const char* description;
+    // For a figure, the line that tells it, "%1" standing for the figure;
+    // nullptr: the description, " : " and the figure.
+    const char* told = nullptr;
 };
 
 // Gives the window its font and creates the controls on it, containers before

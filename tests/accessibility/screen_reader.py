@@ -36,7 +36,9 @@ CAPTIONS = [
     "ou le nombre de mensualités doit être supérieur à",
 ]
 FIGURES = ["2,8783", "92", "480,00", "7600,00", "15,2000"]
-TOLD = "\n".join(f"{caption} : {figure}" for caption, figure in zip(CAPTIONS, FIGURES))
+# The percentage stands between its captions: "Soit :" 15,2000 "% du capital emprunté".
+TOLD = "\n".join([f"{caption} : {figure}" for caption, figure in zip(CAPTIONS[:4], FIGURES)]
+                 + [f"Soit {FIGURES[4]} {CAPTIONS[4]}"])
 
 # The entries' names and start texts.
 ENTRIES = {"Capital emprunté": "50000", "Montant de la mensualité": "480", "Durée de l'emprunt": "120"}

@@ -41,7 +41,7 @@ const QString told = QStringLiteral("Taux Effectif Global en % l'an : 2,8783\n"
                                     "Nb d'Itérations du calcul : 92\n"
                                     "Vérification de la Mensualité : 480,00\n"
                                     "Total des Frais (Intérêts + Assurance + Frais dossier + ...) : 7600,00\n"
-                                    "% du capital emprunté : 15,2000");
+                                    "Soit 15,2000 % du capital emprunté");
 
 } // namespace
 
