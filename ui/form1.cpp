@@ -70,6 +70,8 @@ Form1::Form1()
     // click only, and from each figure's menu.
     auto* copyFigures = new QAction(QStringLiteral("Copier &tous les chiffres"), this);
     copyFigures->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    // Beside the entry in the menu, as "Copier" has its own, whatever the desktop's habit.
+    copyFigures->setShortcutVisibleInContextMenu(true);
     connect(copyFigures, &QAction::triggered, this, &Form1::CopyFigures);
     addAction(copyFigures);
     for (FigureLabel* figure : findChildren<FigureLabel*>())

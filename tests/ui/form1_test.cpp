@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QToolTip>
 
@@ -47,6 +49,18 @@ QImage PlainLabelPicture(const QLabel& like, const QString& text)
     plain.setAutoFillBackground(true);
     plain.resize(like.size());
     return plain.grab().toImage();
+}
+
+// What a menu draws for an action: its text, and its shortcut after a tab
+// where the menu shows it.
+QString MenuItemText(const QMenu& menu, const QAction* action)
+{
+    struct Peek : QMenu {
+        static auto InitStyleOption() { return &Peek::initStyleOption; }
+    };
+    QStyleOptionMenuItem option;
+    (menu.*Peek::InitStyleOption())(&option, action);
+    return option.text;
 }
 
 // The bands of rows that hold dark pixels: the lines of text drawn.
@@ -921,6 +935,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, payment);
         QFETCH(QString, copied);
+        // The menu shows the shortcut even where the desktop leaves shortcuts
+        // out of context menus.
+        QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+        const auto restore = qScopeGuard(
+            [] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false); });
         if (!payment.isEmpty()) {
             Enter("50000", payment, "120");
             Calculate();
@@ -959,6 +978,7 @@ private Q_SLOTS:
         QAction* all = menu->actions().back();
         QCOMPARE(all->text(), QStringLiteral("Copier &tous les chiffres"));
         QCOMPARE(all->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Maj+C"));
+        QCOMPARE(MenuItemText(*menu, all), QStringLiteral("Copier &tous les chiffres\tCtrl+Maj+C"));
         all->trigger();
         menu->close();
         QCOMPARE(clipboard->text(), expected);
