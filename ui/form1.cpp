@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 
 namespace morvanel {
 
@@ -38,7 +39,8 @@ Form1::Form1()
     setWindowTitle(form1::caption);
     setWindowIcon(ProgramIcon());
     const QRect client = form1::clientTwips;
-    setGeometry(PixelRect(client.left(), client.top(), client.width(), client.height()));
+    setGeometry(OnScreen(PixelRect(client.left(), client.top(), client.width(), client.height()),
+        screen()->availableGeometry()));
     UseNormalScheme(this);
     SetBackground(this, form1::lightGreen);
     BuildControls(this, form1::controls);

@@ -200,6 +200,14 @@ QRect PixelRect(int left, int top, int width, int height)
     return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
 }
 
+QRect OnScreen(const QRect& designed, const QRect& screen)
+{
+    QRect placed = designed;
+    placed.moveLeft(std::max(screen.left(), std::min(placed.left(), screen.right() + 1 - placed.width())));
+    placed.moveTop(std::max(screen.top(), std::min(placed.top(), screen.bottom() + 1 - placed.height())));
+    return placed;
+}
+
 QColor StoredColour(std::uint32_t value)
 {
     if (value & 0x80000000u)

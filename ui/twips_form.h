@@ -73,6 +73,12 @@ void SetAccessibleTexts(QWidget* window, std::span<const Accessible> texts);
 int Pixels(int twips);
 QRect PixelRect(int left, int top, int width, int height);
 
+// The window's designed place on the screen, moved only as much as it needs to
+// be within the screen's free area: on a small screen, or at a large scale,
+// where a fixed place would leave a part of it off the screen. A window larger
+// than the area keeps its top-left corner in it.
+QRect OnScreen(const QRect& designed, const QRect& screen);
+
 // The colour a stored value names, taking scheme colours from the palette.
 QColor StoredColour(std::uint32_t value);
 

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 using namespace morvanel;
@@ -147,9 +148,30 @@ private Q_SLOTS:
     }
     void cleanup() { form.reset(); }
 
+    // At 1740, 2220 twips from the screen's corner where the screen holds it,
+    // else moved only as far as it must. The screens of the tests, in pixels
+    // (device pixels over the scale factor).
     void layoutFollowsTheTwipsTable()
     {
-        QCOMPARE(form->geometry(), QRect(116, 148, 630, 426));
+        struct Placing {
+            QSize screen;
+            std::optional<QPoint> corner; // none: wherever the top-left corner is on the screen
+        };
+        const Placing placings[] = {
+            {{800, 800}, QPoint(116, 148)}, // offscreen's own screen
+            {{1280, 1024}, QPoint(116, 148)},
+            {{640, 512}, QPoint(10, 86)}, // 1280 x 1024 at QT_SCALE_FACTOR=2
+            {{400, 400}, {}},             // offscreen's at QT_SCALE_FACTOR=2: smaller than the window
+        };
+        const QRect screen = form->screen()->availableGeometry();
+        const auto placing = std::ranges::find(placings, screen.size(), &Placing::screen);
+        QVERIFY2(placing != std::end(placings),
+            qPrintable(QStringLiteral("screen of %1 x %2").arg(screen.width()).arg(screen.height())));
+        QCOMPARE(form->size(), QSize(630, 426));
+        if (placing->corner)
+            QCOMPARE(form->geometry().topLeft(), *placing->corner);
+        else
+            QVERIFY(screen.contains(form->geometry().topLeft()));
         QCOMPARE(form->windowTitle(), QStringLiteral("Morvanel"));
         for (const Control& control : form1::controls) {
             QWidget* widget = Get(control.name);
