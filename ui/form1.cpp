@@ -136,9 +136,14 @@ void Form1::TakeTypedUnit()
 {
     if (const std::optional<Unit> typed = TypedUnit(ToUtf8(Multi->currentText())))
         figures.unitFactor = typed->factor;
+    // Each left as it is when it shows the unit already: a screen reader
+    // would hear the text replaced.
     const QString unit = ToQString(UnitText(figures.unitFactor));
-    Multi->setCurrentIndex(Multi->findText(unit));
-    Multi->setEditText(unit);
+    const int item = Multi->findText(unit);
+    if (Multi->currentIndex() != item)
+        Multi->setCurrentIndex(item);
+    if (Multi->currentText() != unit)
+        Multi->setEditText(unit);
 }
 
 void Form1::ShowResults(const std::array<std::string, 5>& texts)
