@@ -4,6 +4,7 @@
 
 #include "ui/entry_accessible.h"
 #include "ui/figure_label.h"
+#include "ui/link_label.h"
 #include "ui/normal_scheme.h"
 
 #include <QComboBox>
@@ -104,6 +105,15 @@ Qt::Alignment Alignment(Align align)
     }
 }
 
+// A caption: plain text, wrapped at words inside its box.
+QLabel* Caption(QLabel* label, Align align)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Alignment(align));
+    return label;
+}
+
 QWidget* MakeControl(const Control& control, QWidget* parent)
 {
     const QString caption = ToQString(control.caption);
@@ -116,13 +126,10 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
     }
     case Kind::Figure:
         return new FigureLabel(Alignment(control.align), parent);
-    case Kind::Label: {
-        auto* label = new QLabel(caption, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Alignment(control.align));
-        return label;
-    }
+    case Kind::Label:
+        return Caption(new QLabel(caption, parent), control.align);
+    case Kind::Link:
+        return Caption(new LinkLabel(caption, parent), control.align);
     case Kind::Entry: {
         UseEntryAccessible();
         auto* entry = new QLineEdit(caption, parent);

@@ -26,8 +26,9 @@ inline constexpr std::uint32_t schemeButtonText = 0x80000012;
 inline constexpr std::uint32_t none = 0xFFFFFFFF; // the control keeps the scheme's default
 } // namespace stored
 
-// A figure is a label that shows a figure of the calculation (FigureLabel).
-enum class Kind { Frame, Label, Figure, Entry, List, Button, Picture };
+// A figure is a label that shows a figure of the calculation (FigureLabel), a
+// link a label that acts as a link (LinkLabel).
+enum class Kind { Frame, Label, Figure, Link, Entry, List, Button, Picture };
 enum class Align { None, Left, Centre, Right };
 
 // Font sizes in points of "MS Sans Serif". The layouts were drawn for the

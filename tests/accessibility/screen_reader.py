@@ -13,7 +13,9 @@ Run inside atspi_session.sh."""
 
 import os
 import subprocess
+import shutil
 import sys
+import tempfile
 import time
 import warnings
 
@@ -127,6 +129,39 @@ def check_entry(entry, expected):
     print(f"  « {name} »: « {''.join(runs)} » in {len(runs)} run(s), the word at its end answered at once")
 
 
+def press(node):
+    node.do_action(next(i for i in range(node.get_n_actions()) if node.get_action_name(i) == "Press"))
+
+
+def check_about(app, nodes, received):
+    """Opens the About window: its text is told once it shows, its labels in
+    order, and its address is a link whose press action opens it."""
+    received.clear()
+    press(next(n for n in nodes if n.get_role_name() == "push button" and n.get_name() == "A Propos"))
+    about = wait(lambda: next((w for w in descendants(app) if w.get_name() == "A Propos de Morvanel"), None), 10)
+    if about is None:
+        fail("no window « A Propos de Morvanel »")
+    texts = [n.get_name() for n in descendants(about) if n.get_role_name() in ("label", "link")]
+    told = "\n".join(texts)
+    if not texts or texts[1:3] != ["version 1.0", "conçu en avril 1997"]:
+        fail(f"the About window's texts read {texts}")
+    event = wait(lambda: next((e for e in received if e[0] == EVENTS[0] and e[1].startswith("notification")
+                               and e[2] == told), None), 10)
+    print("On opening « A Propos », the screen reader is told:\n  " + told.replace("\n", "\n  "))
+    if event is None:
+        fail("the About window's text is not told: " + repr([e[:3] for e in received]))
+
+    links = [n for n in descendants(about) if n.get_role_name() == "link"]
+    if len(links) != 1 or links[0].get_name() != texts[-1]:
+        fail(f"the address is not one link: {[n.get_name() for n in links]}")
+    press(links[0])
+    message = wait(lambda: next((n for n in descendants(app)
+                                 if (n.get_name() or "").startswith("Aucun programme de messagerie")), None), 10)
+    if message is None:
+        fail("the link's press action does not open it")
+    print(f"The link « {links[0].get_name()} », pressed: « {message.get_name().splitlines()[0]} »")
+
+
 def main():
     received = []
 
@@ -152,6 +187,11 @@ def main():
     # Figures written with the decimal comma of a French locale.
     environment = {k: v for k, v in os.environ.items() if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
     environment["LC_ALL"] = "fr_FR.UTF-8"
+    # A desktop of its own, without a mail program: the address, opened,
+    # gives the address to copy in a message box.
+    desktop = tempfile.mkdtemp()
+    for folder in ("XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"):
+        environment[folder] = desktop
     program = subprocess.Popen([sys.argv[1]], env=environment)
     try:
         app = wait(lambda: application("morvanel"), 20)
@@ -220,10 +260,12 @@ def main():
         for caption, figure in zip(CAPTIONS, FIGURES):
             if figures[caption].get_name() != figure:
                 fail(f"« {caption} » is named « {figures[caption].get_name()} », not « {figure} »")
+        check_about(app, nodes, received)
         print("OK")
     finally:
         program.terminate()
         program.wait(10)
+        shutil.rmtree(desktop)
 
 
 if __name__ == "__main__":
