@@ -333,42 +333,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("charges");
-        QTest::newRow("mois typed over a picked année") << true << "mois"
-                                                        << "240"
-                                                        << "mois"
-                                                        << "77149,60";
-        QTest::newRow("année typed over mois") << false << "année"
-                                               << "20"
-                                               << "année"
-                                               << "77149,60";
-        QTest::newRow("ANS typed") << false << "ANS"
-                                   << "20"
-                                   << "année"
-                                   << "77149,60";
-        QTest::newRow("an typed") << false << "an"
-                                  << "20"
-                                  << "année"
-                                  << "77149,60";
-        QTest::newRow("Années typed") << false << "Années"
-                                      << "20"
-                                      << "année"
-                                      << "77149,60";
-        QTest::newRow("Mois with blanks typed over année") << true << " Mois "
-                                                           << "240"
-                                                           << "mois"
-                                                           << "77149,60";
-        QTest::newRow("another word gives way to année") << true << "semaines"
-                                                         << "240"
-                                                         << "année"
-                                                         << "3125795,20";
-        QTest::newRow("another word gives way to mois") << false << "trimestres"
-                                                        << "240"
-                                                        << "mois"
-                                                        << "77149,60";
-        QTest::newRow("an emptied field gives way to mois") << false << ""
-                                                            << "240"
-                                                            << "mois"
-                                                            << "77149,60";
+        const auto row = [](const char* name, bool pickYears, const char* typed, const char* duration,
+                             const char* shown, const char* charges) {
+            QTest::newRow(name) << pickYears << QString::fromUtf8(typed) << duration
+                                << QString::fromUtf8(shown) << charges;
+        };
+        row("mois typed over a picked année", true, "mois", "240", "mois", "77149,60");
+        row("année typed over mois", false, "année", "20", "année", "77149,60");
+        row("ANS typed", false, "ANS", "20", "année", "77149,60");
+        row("an typed", false, "an", "20", "année", "77149,60");
+        row("Années typed", false, "Années", "20", "année", "77149,60");
+        row("Mois with blanks typed over année", true, " Mois ", "240", "mois", "77149,60");
+        row("another word gives way to année", true, "semaines", "240", "année", "3125795,20");
+        row("another word gives way to mois", false, "trimestres", "240", "mois", "77149,60");
+        row("an emptied field gives way to mois", false, "", "240", "mois", "77149,60");
     }
     void calculerUsesTheUnitShown()
     {
