@@ -148,6 +148,8 @@ public:
     }
     // Where the character is drawn, from where the cursor is: the entry
     // scrolls a long text, and the cursor's place takes that into account.
+    // The cursor's rectangle, as the input method is told it, is centred on
+    // the cursor.
     QRect characterRect(int offset) const override
     {
         const QString character = text(offset, offset + 1);
@@ -156,7 +158,7 @@ public:
         const QFontMetrics metrics = Entry()->fontMetrics();
         const QString text = Entry()->text();
         const QRect cursor = Entry()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = cursor.x() + metrics.horizontalAdvance(text.left(offset))
+        const int x = cursor.x() + cursor.width() / 2 + metrics.horizontalAdvance(text.left(offset))
             - metrics.horizontalAdvance(text.left(Entry()->cursorPosition()));
         const QRect drawn(x, cursor.y(), metrics.horizontalAdvance(character), cursor.height());
         return drawn.translated(Entry()->mapToGlobal(QPoint(0, 0)));

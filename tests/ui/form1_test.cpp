@@ -869,6 +869,13 @@ private Q_SLOTS:
         QCOMPARE(std::pair(start, end), std::pair(last, length));
         field->setCursorPosition(0);
         QCOMPARE(reading->textAtOffset(-2, QAccessible::SentenceBoundary, &start, &end), text);
+        // Where each character is drawn, and back.
+        const QRect entryOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        for (int offset = 0; offset < length; ++offset) {
+            const QRect drawn = reading->characterRect(offset);
+            QVERIFY2(entryOnScreen.contains(drawn) && !drawn.isEmpty(), qPrintable(QString::number(offset)));
+            QCOMPARE(reading->offsetAtPoint(drawn.center() - QPoint(drawn.width() / 4, 0)), offset);
+        }
         // Edited through the interface as through the keyboard.
         heard->editableTextInterface()->replaceText(0, 1, QStringLiteral("9"));
         QCOMPARE(field->text(), "9" + text.mid(1));
