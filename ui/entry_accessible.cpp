@@ -23,8 +23,9 @@ QString ItemAt(const QString& text, QTextBoundaryFinder::BoundaryType type, int 
 {
     QTextBoundaryFinder finder(type, text);
     finder.setPosition(offset);
-    while (!IsItemEdge(finder) && finder.toPreviousBoundary() > 0) { }
-    *start = static_cast<int>(std::max<qsizetype>(finder.position(), 0));
+    while (!IsItemEdge(finder) && finder.position() > 0)
+        finder.toPreviousBoundary(); // the start of the text is a boundary
+    *start = static_cast<int>(finder.position());
     qsizetype next = finder.toNextBoundary();
     while (next != -1 && next < text.size() && !IsItemEdge(finder))
         next = finder.toNextBoundary();

@@ -836,6 +836,8 @@ private Q_SLOTS:
         QTest::newRow("duration") << "Text3"
                                   << "240";
         QTest::newRow("empty duration") << "Text3" << QString();
+        QTest::newRow("capital after a blank") << "Text1"
+                                               << " 50 000 euros";
     }
     void entriesAreReadWhole()
     {
