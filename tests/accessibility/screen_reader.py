@@ -111,6 +111,7 @@ def check_entry(entry, expected):
     # A text of one word is one word and one sentence at each offset; any
     # text has none at its end.
     offsets = range(length + 1) if " " not in expected else [length]
+    slowest = 0
     for offset in offsets:
         for boundary in (Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.WORD_END,
                          Atspi.TextBoundaryType.SENTENCE_START, Atspi.TextBoundaryType.SENTENCE_END):
@@ -120,13 +121,15 @@ def check_entry(entry, expected):
             except GLib.Error as error:
                 fail(f"the entry « {name} » gives no {boundary.value_nick} at {offset}: {error}")
             seconds = time.monotonic() - began
+            slowest = max(slowest, seconds)
             if seconds > 1:
                 fail(f"the entry « {name} » takes {seconds:.1f} s to give its {boundary.value_nick} at {offset}")
             expected_item = (expected, 0, length) if offset < length else ("", length, length)
             if (item.content, item.start_offset, item.end_offset) != expected_item:
                 fail(f"the entry « {name} » gives « {item.content} » {item.start_offset}-{item.end_offset} "
                      f"as its {boundary.value_nick} at {offset}, not {expected_item}")
-    print(f"  « {name} »: « {''.join(runs)} » in {len(runs)} run(s), the word at its end answered at once")
+    print(f"  « {name} »: « {''.join(runs)} » in {len(runs)} run(s); words and sentences, the end's "
+          f"included, answered in {1000 * slowest:.1f} ms at most")
 
 
 def press(node):
