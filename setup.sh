@@ -76,7 +76,7 @@ fuzz)
     exec fuzz/run.sh "${2:-60}"
     ;;
 *)
-    echo "usage: ./setup.sh run | test | asan | fuzz [SECONDS]" >&2
+    echo "usage: [MORVANEL_JOBS=N] ./setup.sh run | test | asan | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac
