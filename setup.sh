@@ -30,7 +30,7 @@ install_missing() {
         sudo="sudo"
     else
         echo "setup.sh: installing the missing packages needs root, and sudo is not installed." >&2
-        echo "As root (su -), run: apt-get install$missing" >&2
+        echo "As root (su -), run: apt-get update && apt-get install$missing" >&2
         echo "then ./setup.sh again as yourself." >&2
         exit 1
     fi
