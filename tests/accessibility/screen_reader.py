@@ -8,7 +8,8 @@ figures are named by their captions and that the entries' texts are read
 whole and answer at once at their end, gives the focus to "Calculer" and
 presses it, then checks the events that follow: the result comes as a
 notification of the window that shows, read as Orca 43 reads it, while the
-focus stays on the button. Prints every event it received.
+focus stays on the button. Then opens the About window, whose text is told,
+and presses its address, a link. Prints every event it received.
 Run inside atspi_session.sh."""
 
 import os
