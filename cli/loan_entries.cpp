@@ -38,19 +38,6 @@ constexpr std::array<NumberEntry, 7> numberEntries{{
 constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
 constexpr std::array<std::string_view, 1> percentSigns{"%"};
 
-// The units and their months, as their words fold.
-struct UnitWord {
-    std::string_view key;
-    std::int16_t months;
-};
-constexpr std::array<UnitWord, 5> unitWords{{
-    {"mois", 1},
-    {"an", 12},
-    {"ans", 12},
-    {"annee", 12},
-    {"annees", 12},
-}};
-
 // Whether what follows the number is allowed: nothing, or one sign of the
 // suffix; the text has no blank at either end.
 bool OnlySuffixLeft(std::string_view rest, Suffix suffix)
@@ -156,10 +143,11 @@ std::optional<std::int16_t> UnitMonths(std::string_view text)
             return unit.factor;
     }
     const std::string key = WordKey(text);
-    const auto unit = std::ranges::find(unitWords, key, &UnitWord::key);
-    if (unit == unitWords.end())
-        return {};
-    return unit->months;
+    for (const Unit& unit : unitWords) {
+        if (key == WordKey(unit.text))
+            return unit.factor;
+    }
+    return {};
 }
 
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
