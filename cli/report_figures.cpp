@@ -49,17 +49,28 @@ FigureValue Given(std::optional<double> value, std::optional<std::string_view> w
     return text;
 }
 
-// A term of the loan: found, when it is the question's and the answer has
+// An amount of the loan: found, when it is the question's and the answer has
 // it, else as given.
 template <Unknown term, double LoanAnswer::*found, std::optional<double> Loan::*given, Entry entry>
-FigureValue Term(const FigureSource& s)
+FigureValue Amount(const FigureSource& s)
 {
     if (s.answer && s.unknown == term)
-        return term == Unknown::Duration ? Number(s.answer->*found)
-                                         : Cents(ToCents(s.answer->*found).value_or(0));
+        return Cents(ToCents(s.answer->*found).value_or(0));
     if (!s.loan)
         return {};
     return Given(s.loan->*given, s.loan->written[EntryIndex(entry)]);
+}
+
+// The months: found by duree; at a contract rate, those of the table drawn,
+// which may end before the months given, and which the text, showing the
+// term found alone, leaves out; else as given.
+FigureValue Months(const FigureSource& s)
+{
+    if (s.answer && s.unknown != Unknown::Rate)
+        return Number(s.answer->months, s.unknown == Unknown::Duration ? Form::Number : Form::Given);
+    if (!s.loan)
+        return {};
+    return Given(s.loan->months, s.loan->written[EntryIndex(Entry::Duration)]);
 }
 
 FigureValue LastPayment(const FigureSource& s)
@@ -114,13 +125,12 @@ using Group = FigureGroup;
 // legal rates follow the costs, which they take in.
 constexpr std::array<Figure, 22> figures{{
     {"Capital emprunté", "capital", Unit::Amount, 0, {}, Group::Always, true,
-        Term<Unknown::Capital, &LoanAnswer::capital, &Loan::capital, Entry::Capital>},
+        Amount<Unknown::Capital, &LoanAnswer::capital, &Loan::capital, Entry::Capital>},
     {"Mensualité", "mensualite", Unit::Amount, 0, {}, Group::Always, true,
-        Term<Unknown::Payment, &LoanAnswer::payment, &Loan::payment, Entry::Payment>},
+        Amount<Unknown::Payment, &LoanAnswer::payment, &Loan::payment, Entry::Payment>},
     {"Dernière mensualité", "derniere_mensualite", Unit::Amount, 0, {}, Group::LastPayment, false,
         LastPayment},
-    {"Durée", "mois", Unit::Months, 0, {}, Group::Always, true,
-        Term<Unknown::Duration, &LoanAnswer::months, &Loan::months, Entry::Duration>},
+    {"Durée", "mois", Unit::Months, 0, {}, Group::Always, true, Months},
     {"Taux de période", "taux_periode", Unit::PeriodPercent, periodDecimals, {}, Group::Always, false,
         PeriodRate},
     {"Taux nominal", "taux_nominal", Unit::YearPercent, rateDecimals, {}, Group::Always, false,

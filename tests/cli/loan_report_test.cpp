@@ -119,12 +119,12 @@ TEST(ReportText, LabelsEveryFigureInAlignedLines)
         "Taux de période      : 0.239858 % par mois\n"
         "Taux nominal         : 2.8783 % l'an\n"
         "Taux actuariel       : 2.9166 % l'an\n"
-        "Coût des intérêts    : 7600.05\n"
-        "Soit                 : 15.2001 % du capital emprunté\n"
+        "Coût des intérêts    : 7600.00\n"
+        "Soit                 : 15.2000 % du capital emprunté\n"
         "Frais à la signature : 500.00\n"
         "Assurance par mois   : 10.00\n"
-        "Coût du crédit       : 9300.05\n"
-        "Montant total dû     : 59300.05\n"
+        "Coût du crédit       : 9300.00\n"
+        "Montant total dû     : 59300.00\n"
         "TEG                  : 3.5222 % l'an\n"
         "TAEG                 : 3.5796 % l'an\n"
         "TAEG hors assurance  : 3.1326 % l'an\n"
@@ -156,7 +156,7 @@ TEST(CsvRow, HasTheExactFiguresThenTheCostsThenTheWindows)
         "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
         "frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;teg_fenetre;iterations;"
         "mensualite_verifiee;total_frais;frais_pourcent\n"
-        "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001;500;10;9300,05;59300,05;3,5222;3,5796;3,1326;"
+        "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;3,1326;"
         "0,4470;2,8783;92;480,00;7600,00;15,2000\n");
 }
 
@@ -192,8 +192,8 @@ TEST(JsonObject, HasTheFiguresUnderTheCsvNames)
     const Loan loan = Read(offer);
     EXPECT_EQ(Written(OutputFormat::Json, loan, ReportLoan(Ask(loan), true, false, ","), Unknown::Rate, ","),
         R"({"capital":50000,"mensualite":480,"mois":120,"taux_periode":0.239858,"taux_nominal":2.8783,)"
-        R"("taux_actuariel":2.9166,"cout_interets":7600.05,"interets_pourcent":15.2001,"frais":500,)"
-        R"("assurance":10,"cout_credit":9300.05,"total_du":59300.05,"teg":3.5222,"taeg":3.5796,)"
+        R"("taux_actuariel":2.9166,"cout_interets":7600.00,"interets_pourcent":15.2000,"frais":500,)"
+        R"("assurance":10,"cout_credit":9300.00,"total_du":59300.00,"teg":3.5222,"taeg":3.5796,)"
         R"("taeg_hors_assurance":3.1326,"taea":0.4470})"
         "\n");
     const Loan found = Read(Entries({{Entry::Payment, "0,16"}, {Entry::Rate, "0"}, {Entry::Duration, "1"}}));
@@ -251,9 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"PaymentsBelowCapital",
             Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}),
             Unknown::Rate,
-            "Les 120 mensualités de 400 font 48000, moins que le capital emprunté de 50000 : aucun taux ne "
-            "peut "
-            "être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 mensualités."},
+            "Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de 50000,00 : aucun "
+            "taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 "
+            "mensualités."},
         FailureCase{"CapitalTooLarge",
             Entries({{Entry::Capital, "1e400"}, {Entry::Payment, "480"}, {Entry::Duration, "120"}}),
             Unknown::Rate, std::string(RateFailureMessage(RateStatus::NotFinite))},
@@ -277,9 +277,8 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"NeverRepaid",
             Entries({{Entry::Capital, "10000"}, {Entry::Payment, "41"}, {Entry::Rate, "5"}}),
             Unknown::Duration,
-            "La mensualité ne dépasse pas les intérêts du premier mois : l'emprunt ne serait jamais "
-            "remboursé.\r\n"
-            "Augmentez la mensualité ou baissez le taux."}),
+            "La mensualité de 41,00 ne dépasse pas les intérêts du premier mois, 41,67 : elle ne "
+            "rembourserait jamais le capital.\r\nIl faudrait une mensualité d'au moins 41,68."}),
     [](const auto& info) { return info.param.name; });
 
 // The window's search, asked for, says why it has no figures in a note, and
