@@ -101,12 +101,12 @@ void AnswerWorks(const FileShape& shape, std::span<LineWork> works)
             questions.push_back(*work.question);
     }
     std::vector<LoanAnswer> answers(questions.size());
-    AnswerLoans(questions, shape.figures.costs, answers);
+    AnswerLoans(questions, shape.figures.NeedCosts(), answers);
     std::size_t next = 0;
     for (LineWork& work : works) {
         if (!work.question)
             continue;
-        work.report = ReportOfAnswer(*work.question, answers[next++], shape.figures.costs, csvDecimal);
+        work.report = ReportOfAnswer(*work.question, answers[next++], shape.figures.NeedCosts(), csvDecimal);
         if (!work.report.failure.empty())
             Refuse(work, MessageOnOneLine(work.report.failure));
         else if (!work.report.note.empty())
@@ -246,7 +246,8 @@ std::variant<FileShape, std::string> ReadHeader(
         return *message;
     FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
     const bool insurance = shape.columns.Has(Entry::Insurance) || shape.columns.Has(Entry::InsuranceRate);
-    shape.figures = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window};
+    shape.figures = {
+        shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window, options.fields};
     for (const std::size_t column : shape.columns.others)
         shape.ownNames.push_back(fields[column]);
     return shape;
@@ -314,7 +315,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
             ReadWork(shape, lines[first + i], some[i]);
         }
         AnswerWorks(shape, some);
-        if (shape.figures.window)
+        if (shape.figures.NeedWindow())
             SearchAsTheWindow(some);
         for (std::size_t i = 0; i < some.size(); ++i)
             rows.Add(shape, some[i], first + i);

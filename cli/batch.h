@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace morvanel {
 
@@ -15,7 +16,8 @@ struct BatchOptions {
     std::string inputName = "l'entrée";      // « le fichier « offres.csv » » for a named file
     OutputFormat format = OutputFormat::Csv; // or JSON Lines
     bool window = false;                     // the window's figures too
-    std::size_t threads = 1;                 // computing the lines side by side
+    std::vector<std::size_t> fields = {}; // the figures asked for, as places in FigureTable; all when empty
+    std::size_t threads = 1;              // computing the lines side by side
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and

@@ -8,6 +8,7 @@
 #include "cli/batch.h"
 #include "cli/csv_fields.h"
 #include "cli/diagnostics.h"
+#include "cli/field_list.h"
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
@@ -58,7 +59,8 @@ constexpr std::array<FormatOption, 2> formatOptions{{
 
 // Each command, what it finds, the options of entries that it takes and those
 // it needs, its format and those it can be asked for, and whether it takes
-// --fenetre and --fils (--assurance-facultative goes with --assurance).
+// --fenetre, --fils and --champs (--assurance-facultative goes with
+// --assurance).
 // tableau finds the rate or the instalment, whichever is not given, or with
 // both the months, and needs --mensualite or --taux, and --duree unless both
 // are given; lot finds what each line leaves out.
@@ -72,24 +74,26 @@ struct CommandRow {
     std::uint8_t formats;
     bool window;
     bool threads;
+    bool fields;
 };
 constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false},
+        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false, true},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
+        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, true},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
+        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, true},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false},
+        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false, true},
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, OutputFormat::Text,
-        csvOrJson, false, false},
-    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true},
+        csvOrJson, false, false, false},
+    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true, true},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 constexpr std::string_view windowOption = "--fenetre";
 constexpr std::string_view threadsOption = "--fils";
+constexpr std::string_view fieldsOption = "--champs";
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
 
@@ -119,7 +123,7 @@ Commandes :
   tableau --capital C --mensualite M --taux T [--duree D]
                    le tableau de cette mensualité au taux du contrat, sur les
                    mois qu'elle met à rembourser le capital
-  lot [FICHIER] [--fenetre] [--fils N] [--json]
+  lot [FICHIER] [--fenetre] [--fils N] [--json] [--champs LISTE]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV ou en JSON Lines
 
@@ -140,6 +144,9 @@ Options :
   --json           écrire en JSON : un objet, les nombres avec le point
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
+  --champs LISTE   les seules colonnes du CSV ou du JSON, dans cet ordre,
+                   séparées par des virgules (taux_periode,taeg,cout_credit) :
+                   un chiffre qui n'est pas demandé n'est pas calculé
   -h, --help       afficher cette aide
   -v, --version    afficher la version
 
@@ -259,6 +266,24 @@ std::optional<std::string> ParseThreads(
     return {};
 }
 
+// --champs LISTE: the names of the figures, separated by commas.
+std::optional<std::string> ParseFields(
+    ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
+{
+    if (!RowOf(parsed.command).fields)
+        return DoesNotApply(fieldsOption, parsed.command);
+    if (parsed.fields)
+        return "l'option " + std::string(fieldsOption) + " est donnée deux fois";
+    const auto value = OptionValue(arguments, index);
+    if (!value)
+        return "l'option " + std::string(fieldsOption) + " attend une valeur";
+    auto read = ReadFieldList(*value, FigureKeys());
+    if (const auto* message = std::get_if<std::string>(&read))
+        return "l'option " + std::string(fieldsOption) + " : " + *message;
+    parsed.fields = std::get<std::vector<std::size_t>>(std::move(read));
+    return {};
+}
+
 // One "--name" or "--name=value" argument, and the value that may follow it.
 std::optional<std::string> ParseOption(
     ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
@@ -275,6 +300,8 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
+    if (name == fieldsOption)
+        return ParseFields(parsed, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
@@ -299,6 +326,8 @@ std::optional<std::string> ParseOption(
 std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
 {
     const CommandRow& rules = RowOf(parsed.command);
+    if (parsed.fields && parsed.format == OutputFormat::Text)
+        return "l'option " + std::string(fieldsOption) + " va avec --csv ou --json";
     if (parsed.command == Command::Batch) {
         if (parsed.operands.size() > 1)
             return "la commande lot prend au plus un fichier";
@@ -333,6 +362,7 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     BatchOptions options;
     options.format = parsed.format;
     options.window = parsed.window;
+    options.fields = parsed.fields.value_or(std::vector<std::size_t>{});
     options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
     if (parsed.operands.empty() || parsed.operands.front() == "-")
         return RunBatch(streams.in, streams.out, streams.err, options);
@@ -350,10 +380,13 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
     std::string_view decimalSeparator, Streams streams)
 {
-    const LoanReport report = ReportLoan(question, loan.WithCosts(), command.window, decimalSeparator);
+    FigureColumns columns = ReportColumns(loan, question.unknown, command.window);
+    columns.asked = command.fields.value_or(std::vector<std::size_t>{});
+    const LoanReport report
+        = ReportLoan(question, columns.NeedCosts(), columns.NeedWindow(), decimalSeparator);
     const std::string failure = MessageOnOneLine(report.failure);
-    streams.out << ReportOutput(command.format, ReportColumns(loan, question.unknown, command.window),
-        ReportSource(loan, report, question.unknown), failure, decimalSeparator);
+    streams.out << ReportOutput(
+        command.format, columns, ReportSource(loan, report, question.unknown), failure, decimalSeparator);
     if (!failure.empty()) {
         if (!streams.out.flush())
             return TellOutputLost(streams.out, streams.err);

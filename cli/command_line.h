@@ -29,6 +29,8 @@ struct ParsedCommand {
     OutputFormat format = OutputFormat::Text;
     bool window = false;
     std::optional<std::size_t> threads; // --fils of lot
+    // --champs: the figures of the CSV or JSON, as places in FigureTable.
+    std::optional<std::vector<std::size_t>> fields;
     std::vector<std::string_view> operands;
 };
 

@@ -7,6 +7,7 @@
 #include "calc/number_writing.h"
 #include "calc/window_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -186,9 +187,39 @@ bool FigureColumns::Has(FigureGroup group) const
     return false;
 }
 
+bool FigureColumns::NeedCosts() const
+{
+    // The legal rates take the costs in, and the costs' figures are theirs.
+    const auto takesCosts = [](const Figure& f) {
+        return f.group == FigureGroup::Costs || f.group == FigureGroup::Insurance || f.key == "teg"
+            || f.key == "taeg";
+    };
+    if (!costs || asked.empty())
+        return costs;
+    return std::ranges::any_of(asked, [&](std::size_t place) { return takesCosts(figures[place]); });
+}
+
+bool FigureColumns::NeedWindow() const
+{
+    if (asked.empty())
+        return window;
+    return std::ranges::any_of(
+        asked, [](std::size_t place) { return figures[place].group == FigureGroup::Window; });
+}
+
 std::span<const Figure> FigureTable()
 {
     return figures;
+}
+
+std::span<const std::string_view> FigureKeys()
+{
+    static const auto keys = [] {
+        std::array<std::string_view, figures.size()> all{};
+        std::ranges::transform(figures, all.begin(), &Figure::key);
+        return all;
+    }();
+    return keys;
 }
 
 void AppendFigureNumber(std::string& text, const Figure& figure, double number, std::string_view separator)
@@ -223,10 +254,7 @@ std::string_view UnitText(FigureUnit unit, double number)
 
 void WriteFigures(FigureWriter& writer, const FigureColumns& columns, const FigureSource& source)
 {
-    for (const Figure& figure : figures) {
-        if (columns.Has(figure.group))
-            writer.Add(figure, figure.read(source));
-    }
+    ForEachFigure(columns, [&](const Figure& figure) { writer.Add(figure, figure.read(source)); });
 }
 
 } // namespace morvanel

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvanel {
 
@@ -72,17 +73,43 @@ struct Figure {
     FigureValue (*read)(const FigureSource& source);
 };
 
-// The groups of columns that a report or a file of loans has.
+// The groups of columns that a report or a file of loans has, or the figures
+// asked for by --champs.
 struct FigureColumns {
     bool lastPayment = false;
-    bool costs = false;
+    bool costs = false; // the loans can have fees or insurance
     bool insurance = false;
     bool window = false;
+    // The figures asked for, in their order, as places in FigureTable; when
+    // empty, those of the groups above.
+    std::vector<std::size_t> asked;
     bool Has(FigureGroup group) const;
+    // Whether the columns need the costs computed (where the loans have
+    // them), or the window's search: a figure not asked is not computed.
+    bool NeedCosts() const;
+    bool NeedWindow() const;
 };
 
 // Every figure, in the order of the columns.
 std::span<const Figure> FigureTable();
+
+// The figures of the columns, in their order.
+template <typename Visit> void ForEachFigure(const FigureColumns& columns, Visit&& visit)
+{
+    const std::span<const Figure> table = FigureTable();
+    if (!columns.asked.empty()) {
+        for (const std::size_t place : columns.asked)
+            visit(table[place]);
+        return;
+    }
+    for (const Figure& figure : table) {
+        if (columns.Has(figure.group))
+            visit(figure);
+    }
+}
+
+// The keys of FigureTable's figures, in its order: the names --champs takes.
+std::span<const std::string_view> FigureKeys();
 
 // A Number of the figure at its decimals or pattern, with the separator given:
 // whole months and counts in plain digits. The empty text when not finite.

@@ -118,7 +118,7 @@ FigureColumns ReportColumns(const Loan& loan, Unknown unknown, bool window)
 {
     const bool insurance
         = loan.written[EntryIndex(Entry::Insurance)] || loan.written[EntryIndex(Entry::InsuranceRate)];
-    return {unknown != Unknown::Rate, loan.WithCosts(), insurance, window};
+    return {unknown != Unknown::Rate, loan.WithCosts(), insurance, window, {}};
 }
 
 FigureSource ReportSource(const Loan& loan, const LoanReport& report, Unknown unknown)
@@ -130,10 +130,7 @@ FigureSource ReportSource(const Loan& loan, const LoanReport& report, Unknown un
 
 void AddCsvHeader(CsvFields& header, const FigureColumns& columns)
 {
-    for (const Figure& figure : FigureTable()) {
-        if (columns.Has(figure.group))
-            header.Add(figure.key);
-    }
+    ForEachFigure(columns, [&header](const Figure& figure) { header.Add(figure.key); });
 }
 
 std::string ReportOutput(OutputFormat format, const FigureColumns& columns, const FigureSource& source,

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <sstream>
 
 namespace morvanel {
@@ -75,7 +78,20 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"HalfAThread", {"lot", "--fils=1,5"},
             "la valeur « 1,5 » de l'option --fils n'est pas un nombre de fils : un entier de 1 à 1024"},
         UsageCase{"ThreadsForOneLoan", {"taux", "--fils", "2"},
-            "l'option --fils ne s'applique pas à la commande taux"}),
+            "l'option --fils ne s'applique pas à la commande taux"},
+        UsageCase{
+            "FieldsOfTheText", {"taux", "--champs", "taeg"}, "l'option --champs va avec --csv ou --json"},
+        UsageCase{"FieldsOfATable", {"tableau", "--csv", "--champs", "mois"},
+            "l'option --champs ne s'applique pas à la commande tableau"},
+        UsageCase{"FieldUnknown", {"lot", "--champs", "taeg,teg_global"},
+            "l'option --champs : le champ « teg_global » n'existe pas ; champs possibles : capital, "
+            "mensualite, derniere_mensualite, mois, taux_periode, taux_nominal, taux_actuariel, "
+            "cout_interets, "
+            "interets_pourcent, frais, assurance, cout_credit, total_du, teg, taeg, taeg_hors_assurance, "
+            "taea, "
+            "teg_fenetre, iterations, mensualite_verifiee, total_frais, frais_pourcent"},
+        UsageCase{"FieldsTwice", {"lot", "--champs", "taeg", "--champs=teg"},
+            "l'option --champs est donnée deux fois"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ParseCommandLine, TakesBothOptionForms)
@@ -142,6 +158,64 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
         EXPECT_EQ(Run({"lot", version}), 0);
         EXPECT_EQ(out.str(), std::string("morvanel-calcul ") + programVersion + "\n");
     }
+    EXPECT_EQ(err.str(), "");
+}
+
+// The fields of a CSV header and row, by name.
+std::map<std::string, std::string> CsvByName(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string header;
+    std::string row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::istringstream names(header);
+    std::istringstream values(row);
+    std::map<std::string, std::string> byName;
+    for (std::string name, value; std::getline(names, name, ';') && std::getline(values, value, ';');)
+        byName[name] = value;
+    return byName;
+}
+
+// --champs: the columns asked for, in their order, with the figures of the
+// default columns; in JSON, its members in that order.
+TEST_F(Program, WritesTheFieldsAsked)
+{
+    const std::vector<std::string_view> loan{"taux", "--capital", "50000", "--mensualite", "480", "--duree",
+        "120", "--frais", "500", "--assurance", "10", "--fenetre"};
+    std::vector<std::string_view> arguments = loan;
+    arguments.push_back("--csv");
+    ASSERT_EQ(Run(arguments), 0);
+    const auto all = CsvByName(out.str());
+    const std::vector<std::string> asked{"taea", "taux_periode", "mensualite_verifiee", "cout_credit"};
+    arguments.insert(arguments.end(), {"--champs", "taea,taux_periode,mensualite_verifiee,cout_credit"});
+    out.str("");
+    ASSERT_EQ(Run(arguments), 0);
+    std::string expected = "taea;taux_periode;mensualite_verifiee;cout_credit\n";
+    for (const std::string& name : asked)
+        expected += (name == asked.front() ? "" : ";") + all.at(name);
+    EXPECT_EQ(out.str(), expected + "\n");
+    arguments = loan;
+    arguments.insert(arguments.end(), {"--json", "--champs", "taeg,capital"});
+    out.str("");
+    ASSERT_EQ(Run(arguments), 0);
+    std::string taeg = all.at("taeg");
+    std::ranges::replace(taeg, ',', '.');
+    EXPECT_EQ(out.str(), "{\"taeg\":" + taeg + ",\"capital\":50000}\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+// A figure not asked is not computed: the costs of the second loan, whose fees
+// reach its capital, and the window's search of the third, which cannot
+// settle, say nothing when only the period rate is asked. The rates of the
+// second and third loans, 1.330403 % and 0.000013 %, come from a 50-digit
+// root of the annuity equation.
+TEST_F(Program, BatchWritesTheFieldsAskedAndComputesNoOther)
+{
+    in.str(
+        "nom;capital;mensualite;duree;frais\nA;50000;480;120;500\nB;1000;510;2;1000\nC;150000;625,01;240;\n");
+    EXPECT_EQ(Run({"lot", "--fenetre", "--champs", "taux_periode"}), 0);
+    EXPECT_EQ(out.str(), "nom;taux_periode\nA;0,239858\nB;1,330403\nC;0,000013\n");
     EXPECT_EQ(err.str(), "");
 }
 
