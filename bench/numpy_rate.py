@@ -31,10 +31,15 @@ def rate(nper, pmt, pv, guess=0.1, tol=1e-13, maxiter=100):
     the small rates' last printed digits wrong."""
     rn = np.full_like(pv, guess)
     for _ in range(maxiter):
-        t1 = (rn + 1) ** nper
-        t2 = (rn + 1) ** (nper - 1)
-        g = t1 * pv + pmt * (t1 - 1) / rn
-        gp = nper * t2 * pv - pmt * (t1 - 1) / rn**2 + nper * pmt * t2 / rn
+        # (1 + r)^n and (1 + r)^n - 1 through log1p and expm1, as a careful
+        # user writes them: the plain power loses the last digits of small
+        # rates: one of ten million loans then comes out a unit off in the
+        # sixth decimal of its percentage.
+        growth = nper * np.log1p(rn)
+        t1 = np.exp(growth)
+        t2 = t1 / (rn + 1)
+        g = t1 * pv + pmt * np.expm1(growth) / rn
+        gp = nper * t2 * pv - pmt * np.expm1(growth) / rn**2 + nper * pmt * t2 / rn
         rnp1 = rn - g / gp
         close = np.abs(rnp1 - rn) < tol * np.abs(rnp1)
         rn = rnp1

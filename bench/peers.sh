@@ -37,7 +37,7 @@ export NUMBA_CACHE_DIR="$work/numba"
 "$build/bench/make_loans" "$count" >"$work/loans.csv"
 
 # The commands, lot on every core first: the ratios are against it.
-set -- "lot, every core" "lot, 1 thread" "lean_rate, every core"
+set -- "lot, every core" "lot, 1 thread" "lot --champs taux_periode" "lean_rate, every core"
 if "$python" -c 'import numpy' 2>/dev/null; then
     set -- "$@" "numpy, 1 process"
 else
@@ -59,6 +59,7 @@ command() {
     case $1 in
     "lot, every core") echo "'$lot' lot '$work/loans.csv' >'$2'" ;;
     "lot, 1 thread") echo "'$lot' lot --fils 1 '$work/loans.csv' >'$2'" ;;
+    "lot --champs taux_periode") echo "'$lot' lot --champs taux_periode '$work/loans.csv' >'$2'" ;;
     "lean_rate, every core") echo "'$build/bench/lean_rate' '$work/loans.csv' >'$2'" ;;
     "numpy, 1 process") echo "'$python' '$here/numpy_rate.py' '$work/loans.csv' >'$2'" ;;
     "numba, every core") echo "'$python' '$here/numba_rate.py' '$work/loans.csv' >'$2'" ;;
@@ -77,7 +78,7 @@ awk -F';' 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "taux_periode") column 
 number=0
 for name in "$@"; do
     number=$((number + 1))
-    case $name in lot*) continue ;; esac
+    case $name in "lot, "*) continue ;; esac
     if cmp -s "$work/out$number" "$work/rates"; then
         echo "peers.sh: $name: the same rates as lot's taux_periode on all $count loans"
     else
