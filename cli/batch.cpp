@@ -81,10 +81,11 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     if (work.fields.size() != shape.columns.count)
         return Refuse(work,
             std::to_string(work.fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
-    auto read = ReadLoan(EntriesOf(shape.columns, work.fields));
-    if (const auto* error = std::get_if<EntryError>(&read))
+    const Loan& loan = work.loan.emplace();
+    if (const auto error = ReadLoanInto(EntriesOf(shape.columns, work.fields), work.loan.value())) {
+        work.loan.reset();
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
-    const Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
+    }
     work.messages = loan.notes;
     auto question = QuestionOf(loan, {}, EntrySource::Column);
     if (const auto* message = std::get_if<std::string>(&question))

@@ -157,9 +157,8 @@ std::optional<std::int16_t> UnitMonths(std::string_view text)
     return {};
 }
 
-std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
+std::optional<EntryError> ReadLoanInto(const LoanEntries& entries, Loan& loan)
 {
-    Loan loan;
     loan.written = entries;
     std::int16_t unitFactor = 1; // months per unit of the duration
     if (const auto& unit = entries[EntryIndex(Entry::Unit)]) {
@@ -197,6 +196,14 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
     // The months that ReadEntries makes of the same texts.
     if (loan.months)
         *loan.months = *loan.months * static_cast<double>(unitFactor);
+    return {};
+}
+
+std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
+{
+    Loan loan;
+    if (auto error = ReadLoanInto(entries, loan))
+        return std::move(*error);
     return loan;
 }
 

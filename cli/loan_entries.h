@@ -81,6 +81,9 @@ struct EntryError {
 // « non », or empty for « non ».
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
 
+// The same into loan, as constructed, for a file's lines: the error, or nothing.
+std::optional<EntryError> ReadLoanInto(const LoanEntries& entries, Loan& loan);
+
 // The months of a unit, or nothing when the text names none.
 std::optional<std::int16_t> UnitMonths(std::string_view text);
 
