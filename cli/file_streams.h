@@ -31,6 +31,10 @@ public:
     // when either fails.
     bool Close();
 
+    // Whether the file has bytes to read at once, or its end: a pipe or a
+    // terminal may have neither yet.
+    bool InputWaiting() const;
+
 protected:
     int_type overflow(int_type c) override;
     int sync() override;

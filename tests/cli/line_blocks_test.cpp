@@ -50,7 +50,7 @@ ReadAll Read(std::istream& in)
     ReadAll read;
     LineBlocks blocks(in, "l'entrée");
     std::string note;
-    EXPECT_TRUE(blocks.NextLine(read.header, note));
+    EXPECT_EQ(blocks.NextLine(read.header, note), LineBlocks::Header::Read);
     read.notes += note;
     while (const auto block = blocks.NextBlock()) {
         read.firsts.push_back(block->first);
