@@ -4,6 +4,7 @@
 
 #include "calc/rate_lanes.h"
 #include "calc/rate_outcome.h"
+#include "cli/batch_messages.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
 #include "cli/line_blocks.h"
@@ -12,6 +13,7 @@
 #include "cli/ordered_pipeline.h"
 #include "cli/report_writer.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -125,32 +127,33 @@ void AddRow(const FileShape& shape, const LineWork& work, std::string& rows)
     rows += '\n';
 }
 
-// The row goes out before its message, so that both stay in order on a terminal.
-void TellLines(std::ostream& out, std::ostream& err, long first, long last, std::string_view message)
+// The message of lines, as the standard error shows it, at the end of told.
+void AppendLinesMessage(std::string& told, long first, long last, std::string_view message)
 {
-    out.flush();
-    const std::string where = first == last
-        ? "ligne " + std::to_string(first)
-        : "lignes " + std::to_string(first) + " à " + std::to_string(last);
-    Tell(err, where + " : " + std::string(message));
+    std::string text = first == last ? "ligne " + std::to_string(first)
+                                     : "lignes " + std::to_string(first) + " à " + std::to_string(last);
+    text.append(" : ").append(message);
+    AppendMessage(told, text);
 }
 
 // Lines without a loan, noted once for each run of them.
 class BlankRun {
 public:
-    void Add(long number, std::ostream& out, std::ostream& err)
+    void Add(long from, long to, BatchMessages& messages)
     {
-        if (first != 0 && number != last + 1)
-            Tell(out, err);
-        first = first == 0 ? number : first;
-        last = number;
+        if (first != 0 && from != last + 1)
+            Tell(messages);
+        first = first == 0 ? from : first;
+        last = to;
     }
-    void Tell(std::ostream& out, std::ostream& err)
+    void Tell(BatchMessages& messages)
     {
         if (first == 0)
             return;
-        TellLines(out, err, first, last,
+        std::string told;
+        AppendLinesMessage(told, first, last,
             first == last ? "ligne sans emprunt, recopiée vide" : "lignes sans emprunt, recopiées vides");
+        messages.Add(told);
         first = 0;
     }
 
@@ -177,40 +180,60 @@ std::variant<FileShape, std::string> ReadHeader(
     return shape;
 }
 
-// What the writer does at a line beside writing its row: a note before it,
-// messages after it, or a line without a loan.
+// What the writer does after the rows up to rowsEnd: the messages up to
+// toldEnd, or a run of lines without a loan. A note said before its line's
+// row goes out at once.
 struct LineEvent {
-    long number;
-    std::size_t start; // where the line's row begins in the chunk's rows
-    std::size_t end;   // and ends
-    std::string noteBefore;
-    std::vector<std::string> messages;
-    bool blank;
+    std::size_t rowsEnd;
+    std::size_t toldEnd;
+    long blankFirst = 0; // the run of lines without a loan, when not 0
+    long blankLast = 0;
+    bool now = false;
 };
 
 struct ChunkOutcome {
     std::string rows; // each ended by a line break
+    std::string told; // the messages, as the standard error shows them
     std::vector<LineEvent> events;
     bool computed = true;
+    bool endsBlank = false; // its last line holds no loan
+    bool lastWaiting = false;
+    std::size_t bytes = 0; // of the file
 };
 
-// The rows of a chunk's lines and their events: every line with a note, a
-// message or no loan, and every line after one without a loan or first in its
-// chunk, which may end a run of such lines.
+// The rows of a chunk's lines and their events: every line with a note or a
+// message, and each run of lines without a loan, counted.
 class ChunkRows {
 public:
-    explicit ChunkRows(const LineBlock& block) : block(block) { }
-
-    void Add(const FileShape& shape, LineWork& work, std::size_t index)
+    explicit ChunkRows(const LineBlock& block) : block(block)
     {
-        const std::size_t start = outcome.rows.size();
+        outcome.lastWaiting = block.lastWaiting;
+        outcome.bytes = block.text.size();
+    }
+
+    void Add(const FileShape& shape, const LineWork& work, std::size_t index)
+    {
+        const long number = block.first + static_cast<long>(index);
+        if (index == block.windows1252From && !block.note.empty()) {
+            AppendMessage(outcome.told, block.note);
+            outcome.events.push_back({outcome.rows.size(), outcome.told.size(), 0, 0, true});
+        }
         AddRow(shape, work, outcome.rows);
-        const bool noted = index == block.windows1252From && !block.note.empty();
-        if (work.blank || afterBlank || !work.messages.empty() || noted)
-            outcome.events.push_back({block.first + static_cast<long>(index), start, outcome.rows.size(),
-                noted ? block.note : std::string(), std::move(work.messages), work.blank});
-        afterBlank = work.blank;
         outcome.computed = outcome.computed && work.computed;
+        outcome.endsBlank = work.blank;
+        if (work.blank) {
+            const bool extends = !outcome.events.empty() && outcome.events.back().blankLast == number - 1;
+            if (!extends)
+                outcome.events.push_back({0, outcome.told.size(), number, number});
+            outcome.events.back().rowsEnd = outcome.rows.size();
+            outcome.events.back().blankLast = number;
+            return;
+        }
+        if (work.messages.empty())
+            return;
+        for (const std::string& message : work.messages)
+            AppendLinesMessage(outcome.told, number, number, message);
+        outcome.events.push_back({outcome.rows.size(), outcome.told.size()});
     }
 
     ChunkOutcome Outcome() && { return std::move(outcome); }
@@ -218,14 +241,36 @@ public:
 private:
     const LineBlock& block;
     ChunkOutcome outcome;
-    bool afterBlank = true;
 };
+
+// What the pipeline holds at once, all chunks together: a few megabytes,
+// whatever the file and the threads.
+constexpr std::size_t inFlightBytes = 16 << 20;
+
+// What a chunk weighs until its rows are written, at most about: its text,
+// the strings of its fields, and its rows and messages, which a line without
+// a loan makes as long as the header has columns.
+std::size_t ChunkWeight(const FileShape& shape, const LineBlock& block)
+{
+    const std::size_t emptyRow = shape.columns.others.size() + CsvColumnCount(shape.csv) + 1;
+    const std::size_t messageBytes = 96;
+    const auto separators = static_cast<std::size_t>(std::ranges::count(block.text, shape.separator));
+    return 2 * block.text.size() + block.lines * (emptyRow + messageBytes)
+        + sizeof(std::string) * (separators + block.lines) + sizeof(LineBlock);
+}
 
 // Lines whose window's searches run side by side: enough to keep every lane busy.
 constexpr std::size_t windowGroup = 8 * rateLanes;
 
 ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
 {
+    if (block.longLine > 0) {
+        ChunkRows rows(block);
+        LineWork work;
+        Refuse(work, LongLineText(block.longLine));
+        rows.Add(shape, work, 0);
+        return std::move(rows).Outcome();
+    }
     std::string converted;
     const std::vector<std::string_view> lines = BlockLines(block, converted);
     ChunkRows rows(block);
@@ -246,50 +291,64 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
     return std::move(rows).Outcome();
 }
 
-// Writes the chunks' rows and events in order, as one line after another would.
+// Writes the chunks' rows and events in order, as one line after another
+// would; stops at the first fault of either output.
 class ChunkWriter {
 public:
-    ChunkWriter(std::ostream& out, std::ostream& err) : out(out), err(err) { }
+    ChunkWriter(std::ostream& out, BatchMessages& messages) : out(out), messages(messages) { }
 
-    // False once the output fails: the rest is no use.
-    bool Write(ChunkOutcome& outcome)
+    // False once an output fails: the rest is no use.
+    bool Write(const ChunkOutcome& outcome)
     {
         const std::string_view rows = outcome.rows;
-        std::size_t written = 0;
+        const std::string_view told = outcome.told;
+        std::size_t rowsWritten = 0;
+        std::size_t toldWritten = 0;
         for (const LineEvent& event : outcome.events) {
-            out << rows.substr(written, event.start - written);
-            if (!event.noteBefore.empty()) {
-                out.flush();
-                Tell(err, event.noteBefore);
-            }
-            out << rows.substr(event.start, event.end - event.start);
-            written = event.end;
-            if (event.blank) {
-                blanks.Add(event.number, out, err);
+            if (!WriteRows(rows.substr(rowsWritten, event.rowsEnd - rowsWritten)))
+                return false;
+            rowsWritten = event.rowsEnd;
+            if (event.blankFirst != 0) {
+                blanks.Add(event.blankFirst, event.blankLast, messages);
                 continue;
             }
-            blanks.Tell(out, err);
-            for (const std::string& message : event.messages)
-                TellLines(out, err, event.number, event.number, message);
+            blanks.Tell(messages);
+            messages.Add(told.substr(toldWritten, event.toldEnd - toldWritten));
+            toldWritten = event.toldEnd;
+            if (event.now && !messages.Flush())
+                return false;
         }
-        out << rows.substr(written);
+        if (!WriteRows(rows.substr(rowsWritten)))
+            return false;
+        if (!outcome.endsBlank)
+            blanks.Tell(messages);
         allComputed = allComputed && outcome.computed;
-        return static_cast<bool>(out);
+        // A pipe that has no more for now gets its answers at once.
+        return !outcome.lastWaiting || messages.Flush();
     }
 
-    int Finish(const std::istream& in, const BatchOptions& options, long lines)
+    int Finish(const std::istream& in, std::ostream& err, const BatchOptions& options, long lines)
     {
-        blanks.Tell(out, err);
-        if (!out)
+        if (out)
+            blanks.Tell(messages);
+        if (!messages.Flush() && !out)
             return TellOutputLost(out, err);
+        if (messages.ErrorsLost())
+            return exitOutputLost;
         if (ReadFailed(in))
             return TellInputLost(err, options.inputName, StreamError(in), lines);
         return allComputed ? exitComputed : exitNoFigures;
     }
 
 private:
+    bool WriteRows(std::string_view rows)
+    {
+        out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+        return static_cast<bool>(out);
+    }
+
     std::ostream& out;
-    std::ostream& err;
+    BatchMessages& messages;
     BlankRun blanks;
     bool allComputed = true;
 };
@@ -302,10 +361,14 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     std::string line;
     std::string note;
     std::vector<std::string> fields;
-    const bool read = reader.NextLine(line, note);
+    const LineBlocks::Header read = reader.NextLine(line, note);
     if (!note.empty())
         Tell(err, note);
-    if (!read) {
+    if (read == LineBlocks::Header::TooLong) {
+        Tell(err, "ligne 1 : " + LongHeaderText() + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
+        return exitUnusable;
+    }
+    if (read == LineBlocks::Header::None) {
         if (ReadFailed(in))
             return TellInputLost(err, options.inputName, StreamError(in));
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
@@ -313,7 +376,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     }
     const auto header = ReadHeader(line, fields, options.window);
     if (const auto* message = std::get_if<std::string>(&header)) {
-        TellLines(out, err, 1, 1, *message);
+        if (out.flush())
+            Tell(err, "ligne 1 : " + *message);
         return exitUnusable;
     }
     const FileShape& shape = std::get<FileShape>(header);
@@ -323,14 +387,20 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     AddCsvHeader(names, shape.csv);
     out << std::move(names).Text() << '\n';
 
-    ChunkWriter writer(out, err);
-    const std::function<std::optional<LineBlock>()> produce = [&reader] { return reader.NextBlock(); };
-    const std::function<ChunkOutcome(LineBlock&)> transform
-        = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
-    const std::function<bool(ChunkOutcome&)> consume
-        = [&writer](ChunkOutcome& outcome) { return writer.Write(outcome); };
-    RunOrderedPipeline(options.threads, 4 * options.threads, produce, transform, consume);
-    return writer.Finish(in, options, reader.Count());
+    BatchMessages messages(out, err);
+    ChunkWriter writer(out, messages);
+    PipelineStages<LineBlock, ChunkOutcome> stages;
+    stages.produce = [&reader] { return reader.NextBlock(); };
+    stages.transform = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
+    stages.consume = [&writer](ChunkOutcome& outcome) { return writer.Write(outcome); };
+    stages.weigh = [&shape](const LineBlock& block) { return ChunkWeight(shape, block); };
+    const PipelineBounds bounds{options.threads, 4 * options.threads, inFlightBytes};
+    const std::size_t started = RunOrderedPipeline(bounds, stages);
+    if (started < options.threads)
+        messages.Tell("le système n'a lancé que " + std::to_string(started) + " fils de calcul sur les "
+            + std::to_string(options.threads) + " demandés : le fichier a été calculé sur "
+            + std::to_string(started));
+    return writer.Finish(in, err, options, reader.Count());
 }
 
 } // namespace morvanel

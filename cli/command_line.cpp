@@ -14,12 +14,12 @@
 #include "cli/quoted_text.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
+#include "cli/usable_processors.h"
 #include "program_version.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <thread>
 
 namespace morvanel {
 
@@ -274,7 +274,7 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
     options.window = parsed.window;
-    options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
+    options.threads = parsed.threads.value_or(UsableProcessors());
     if (parsed.operands.empty() || parsed.operands.front() == "-")
         return RunBatch(streams.in, streams.out, streams.err, options);
     const std::string path(parsed.operands.front());
