@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -134,12 +135,14 @@ std::size_t RunOrderedPipeline(const PipelineBounds& bounds, const PipelineStage
     // The threads the system gives; the calling thread goes on alone when
     // it gives none, or no thread to consume.
     std::vector<std::jthread> workers;
+    workers.reserve(bounds.threads);
     std::optional<std::jthread> consumer;
     try {
         consumer.emplace(consumeInOrder);
         for (std::size_t i = 0; i < bounds.threads; ++i)
             workers.emplace_back(work);
     } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
     if (!consumer || workers.empty()) {
         {
