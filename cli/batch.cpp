@@ -11,6 +11,7 @@
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
 #include "cli/ordered_pipeline.h"
+#include "cli/progress_line.h"
 #include "cli/report_writer.h"
 
 #include <algorithm>
@@ -199,6 +200,7 @@ struct ChunkOutcome {
     bool endsBlank = false; // its last line holds no loan
     bool lastWaiting = false;
     std::size_t bytes = 0; // of the file
+    std::size_t lines = 0;
 };
 
 // The rows of a chunk's lines and their events: every line with a note or a
@@ -208,7 +210,8 @@ public:
     explicit ChunkRows(const LineBlock& block) : block(block)
     {
         outcome.lastWaiting = block.lastWaiting;
-        outcome.bytes = block.text.size();
+        outcome.bytes = block.text.size() + block.longLine;
+        outcome.lines = block.lines;
     }
 
     void Add(const FileShape& shape, const LineWork& work, std::size_t index)
@@ -295,7 +298,10 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
 // would; stops at the first fault of either output.
 class ChunkWriter {
 public:
-    ChunkWriter(std::ostream& out, BatchMessages& messages) : out(out), messages(messages) { }
+    ChunkWriter(std::ostream& out, BatchMessages& messages, ProgressLine* progress)
+        : out(out), messages(messages), progress(progress)
+    {
+    }
 
     // False once an output fails: the rest is no use.
     bool Write(const ChunkOutcome& outcome)
@@ -323,6 +329,10 @@ public:
         if (!outcome.endsBlank)
             blanks.Tell(messages);
         allComputed = allComputed && outcome.computed;
+        bytesDone += outcome.bytes;
+        linesDone += static_cast<long>(outcome.lines);
+        if (progress)
+            progress->Update(bytesDone, linesDone);
         // A pipe that has no more for now gets its answers at once.
         return !outcome.lastWaiting || messages.Flush();
     }
@@ -351,6 +361,9 @@ private:
     BatchMessages& messages;
     BlankRun blanks;
     bool allComputed = true;
+    ProgressLine* progress;
+    std::size_t bytesDone = 0;
+    long linesDone = 0;
 };
 
 } // namespace
@@ -388,7 +401,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     out << std::move(names).Text() << '\n';
 
     BatchMessages messages(out, err);
-    ChunkWriter writer(out, messages);
+    std::optional<ProgressLine> progress;
+    if (options.progressBytes > 0) {
+        progress.emplace(err, options.progressBytes);
+        messages.beforeWriting = [&progress] { progress->Hide(); };
+        messages.afterWriting = [&progress] { progress->Show(); };
+    }
+    ChunkWriter writer(out, messages, progress ? &*progress : nullptr);
     PipelineStages<LineBlock, ChunkOutcome> stages;
     stages.produce = [&reader] { return reader.NextBlock(); };
     stages.transform = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
@@ -396,6 +415,10 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     stages.weigh = [&shape](const LineBlock& block) { return ChunkWeight(shape, block); };
     const PipelineBounds bounds{options.threads, 4 * options.threads, inFlightBytes};
     const std::size_t started = RunOrderedPipeline(bounds, stages);
+    if (progress) {
+        messages.afterWriting = [] {};
+        progress->Hide();
+    }
     if (started < options.threads)
         messages.Tell("le système n'a lancé que " + std::to_string(started) + " fils de calcul sur les "
             + std::to_string(options.threads) + " demandés : le fichier a été calculé sur "

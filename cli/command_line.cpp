@@ -37,7 +37,7 @@ constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
 constexpr std::uint16_t rate = Bit(Entry::Rate);
 
 // Each command, what it finds, the options of entries that it takes and those
-// it needs, and whether it takes --csv, --fenetre and --fils. tableau finds the
+// it needs, and whether it takes --csv, --fenetre, --fils and --silencieux. tableau finds the
 // rate or the instalment, whichever is not given, and needs --mensualite or
 // --taux; lot finds what each line leaves out.
 struct CommandRow {
@@ -49,25 +49,27 @@ struct CommandRow {
     bool csv;
     bool window;
     bool threads;
+    bool progress;
 };
 constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), true, true, false},
+        capital | payment | Bit(Entry::Duration), true, true, false, false},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), true, false, false},
+        capital | rate | Bit(Entry::Duration), true, false, false, false},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), true, false, false},
+        payment | rate | Bit(Entry::Duration), true, false, false, false},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, true, false, false},
+        capital | payment | rate, true, false, false, false},
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs,
-        capital | Bit(Entry::Duration), true, false, false},
-    {"lot", Command::Batch, {}, 0, 0, false, true, true},
+        capital | Bit(Entry::Duration), true, false, false, false},
+    {"lot", Command::Batch, {}, 0, 0, false, true, true, true},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 constexpr std::string_view csvOption = "--csv";
 constexpr std::string_view windowOption = "--fenetre";
 constexpr std::string_view threadsOption = "--fils";
+constexpr std::string_view quietOption = "--silencieux";
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
 
@@ -90,7 +92,7 @@ Commandes :
                    le nombre de mois, et la dernière mensualité
   tableau --capital C (--mensualite M | --taux T) --duree D
                    le tableau d'amortissement au centime, un mois par ligne
-  lot [FICHIER] [--fenetre] [--fils N]
+  lot [FICHIER] [--fenetre] [--fils N] [--silencieux]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV
 
@@ -107,6 +109,7 @@ Options :
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
+  --silencieux     ne pas montrer l'avancement d'un long fichier (lot)
   -h, --help       afficher cette aide
   -v, --version    afficher la version
 
@@ -226,6 +229,8 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
+    if (name == quietOption)
+        return ParseFlag(parsed, name, hasValue, rules.progress, parsed.quiet);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
@@ -275,14 +280,24 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     BatchOptions options;
     options.window = parsed.window;
     options.threads = parsed.threads.value_or(UsableProcessors());
-    if (parsed.operands.empty() || parsed.operands.front() == "-")
+    // Progress on a terminal only, through a file whose size is known.
+    const auto* errors = dynamic_cast<const FileBuffer*>(streams.err.rdbuf());
+    const bool progress = !parsed.quiet && errors && errors->IsTerminal();
+    const auto sizeOf = [progress](const std::istream& in) {
+        const auto* file = dynamic_cast<const FileBuffer*>(in.rdbuf());
+        return progress && file ? file->RegularFileSize() : 0;
+    };
+    if (parsed.operands.empty() || parsed.operands.front() == "-") {
+        options.progressBytes = sizeOf(streams.in);
         return RunBatch(streams.in, streams.out, streams.err, options);
+    }
     const std::string path(parsed.operands.front());
     options.inputName = "le fichier " + Quoted(path);
     InputFile file = OpenInputFile(path);
     if (!file.buffer)
         return TellInputLost(streams.err, options.inputName, file.error);
     std::istream in(file.buffer.get());
+    options.progressBytes = sizeOf(in);
     return RunBatch(in, streams.out, streams.err, options);
 }
 

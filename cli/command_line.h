@@ -20,13 +20,14 @@ namespace morvanel {
 enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
 
 // A command line understood: the command, the option texts by Entry, --csv,
-// --fenetre, --fils and the operands (the file of lot).
+// --fenetre, --fils, --silencieux and the operands (the file of lot).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
     bool csv = false;
     bool window = false;
     std::optional<std::size_t> threads; // --fils of lot
+    bool quiet = false;                 // --silencieux of lot: no progress
     std::vector<std::string_view> operands;
 };
 

@@ -6,6 +6,7 @@
 #include "cli/diagnostics.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,19 @@ bool FileBuffer::InputWaiting() const
         return true;
     pollfd ready{fileno(file), POLLIN, 0};
     return ::poll(&ready, 1, 0) != 0;
+}
+
+bool FileBuffer::IsTerminal() const
+{
+    return file && ::isatty(fileno(file)) == 1;
+}
+
+std::size_t FileBuffer::RegularFileSize() const
+{
+    struct stat status { };
+    if (!file || ::fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return static_cast<std::size_t>(status.st_size);
 }
 
 void FileBuffer::Fail()

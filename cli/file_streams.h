@@ -35,6 +35,12 @@ public:
     // terminal may have neither yet.
     bool InputWaiting() const;
 
+    // Whether the file is a terminal.
+    bool IsTerminal() const;
+
+    // The size of the file when it is a regular one, else 0.
+    std::size_t RegularFileSize() const;
+
 protected:
     int_type overflow(int_type c) override;
     int sync() override;
