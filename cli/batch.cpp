@@ -246,24 +246,33 @@ private:
     ChunkOutcome outcome;
 };
 
+// Lines whose window's searches run side by side: enough to keep every lane busy.
+constexpr std::size_t windowGroup = 8 * rateLanes;
+
 // What the pipeline holds at once, all chunks together: a few megabytes,
 // whatever the file and the threads.
 constexpr std::size_t inFlightBytes = 16 << 20;
 
-// What a chunk weighs until its rows are written, at most about: its text,
-// the strings of its fields, and its rows and messages, which a line without
-// a loan makes as long as the header has columns.
+// What a chunk's lines weigh in flight, about: their text, and for each of the
+// lines read at once its fields, and for each line a row at least as long as
+// the header has columns.
 std::size_t ChunkWeight(const FileShape& shape, const LineBlock& block)
 {
+    const std::size_t group
+        = std::min(shape.csv.window ? windowGroup : 1, std::max<std::size_t>(block.lines, 1));
     const std::size_t emptyRow = shape.columns.others.size() + CsvColumnCount(shape.csv) + 1;
-    const std::size_t messageBytes = 96;
-    const auto separators = static_cast<std::size_t>(std::ranges::count(block.text, shape.separator));
-    return 2 * block.text.size() + block.lines * (emptyRow + messageBytes)
-        + sizeof(std::string) * (separators + block.lines) + sizeof(LineBlock);
+    const auto fields
+        = static_cast<std::size_t>(std::ranges::count(block.text, shape.separator)) + block.lines;
+    return 2 * block.text.size() + block.lines * (emptyRow + 16)
+        + sizeof(std::string) * fields * group / std::max<std::size_t>(block.lines, 1) + sizeof(LineBlock);
 }
 
-// Lines whose window's searches run side by side: enough to keep every lane busy.
-constexpr std::size_t windowGroup = 8 * rateLanes;
+// What its rows, messages and events weigh.
+std::size_t OutcomeWeight(const ChunkOutcome& outcome)
+{
+    return outcome.rows.capacity() + outcome.told.capacity() + outcome.events.capacity() * sizeof(LineEvent)
+        + sizeof(ChunkOutcome);
+}
 
 ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
 {
@@ -413,6 +422,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     stages.transform = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
     stages.consume = [&writer](ChunkOutcome& outcome) { return writer.Write(outcome); };
     stages.weigh = [&shape](const LineBlock& block) { return ChunkWeight(shape, block); };
+    stages.weighResult = OutcomeWeight;
     const PipelineBounds bounds{options.threads, 4 * options.threads, inFlightBytes};
     const std::size_t started = RunOrderedPipeline(bounds, stages);
     if (progress) {

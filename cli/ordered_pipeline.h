@@ -28,12 +28,14 @@ struct PipelineBounds {
 };
 
 // The pipeline's stages, and what an item weighs while it is in flight: its
-// bytes, with whatever its transform and its result will hold.
+// bytes, with about what its transform will hold, until its result weighs
+// what that holds, when weighResult is given.
 template <typename Item, typename Result> struct PipelineStages {
     std::function<std::optional<Item>()> produce;
     std::function<Result(Item&)> transform;
     std::function<bool(Result&)> consume; // false: stop
     std::function<std::size_t(const Item&)> weigh = [](const Item&) { return std::size_t{0}; };
+    std::function<std::size_t(const Result&)> weighResult;
 };
 
 // Produces items on the calling thread until produce gives none or consume
@@ -96,7 +98,13 @@ std::size_t RunOrderedPipeline(const PipelineBounds& bounds, const PipelineStage
                 waiting.pop_front();
                 lock.unlock();
                 Result result = stages.transform(item);
+                const std::size_t weight = stages.weighResult ? stages.weighResult(result) : 0;
                 lock.lock();
+                if (stages.weighResult) {
+                    heldBytes = heldBytes - weights[index % slots] + weight;
+                    weights[index % slots] = weight;
+                    freed.notify_all();
+                }
                 results[index % slots] = std::move(result);
                 finished.notify_all();
             }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace morvanel {
@@ -19,6 +21,7 @@ struct Squares {
     int count = 200;
     std::size_t weight = 10;
     std::string throwing;
+    int waitFor = 0; // the first consume waits, 5 s at most, for this many items produced
     std::vector<int> consumed;
     std::atomic<int> produced = 0;
     std::atomic<std::size_t> held = 0; // the weight between produce and consume
@@ -41,6 +44,9 @@ struct Squares {
             return item * item;
         };
         stages.consume = [this](int& result) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (consumed.empty() && produced < waitFor && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
             if (throwing == "consume" && consumed.size() == 5)
                 throw std::runtime_error("consume");
             mostHeld = std::max<std::size_t>(mostHeld, held);
@@ -65,6 +71,19 @@ TEST(OrderedPipeline, ConsumesInOrderWithinItsBytes)
         // No new item once 35 bytes are held: four of 10 at most.
         EXPECT_LE(squares.mostHeld, 40U) << threads;
     }
+}
+
+// Once transformed, an item weighs what its result weighs: results that
+// weigh nothing leave room for more items.
+TEST(OrderedPipeline, WeighsTheResultsOnceTransformed)
+{
+    Squares squares;
+    squares.waitFor = 20;
+    PipelineStages<int, int> stages = squares.Stages();
+    stages.weighResult = [](const int&) { return std::size_t{0}; };
+    RunOrderedPipeline(PipelineBounds{4, 64, 35}, stages);
+    EXPECT_EQ(squares.consumed.size(), 200U);
+    EXPECT_GE(squares.mostHeld, 200U) << "twenty items held while their results weigh nothing";
 }
 
 // An item heavier than the bound goes through alone.
