@@ -251,7 +251,7 @@ constexpr std::size_t windowGroup = 8 * rateLanes;
 
 // What the pipeline holds at once, all chunks together: a few megabytes,
 // whatever the file and the threads.
-constexpr std::size_t inFlightBytes = 16 << 20;
+constexpr std::size_t inFlightBytes = 8 << 20;
 
 // What a chunk's lines weigh in flight, about: their text, and for each of the
 // lines read at once its fields, and for each line a row at least as long as
