@@ -15,6 +15,8 @@
 #include "cli/report_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 #include <span>
 #include <string>
@@ -78,8 +80,8 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     auto read = ReadLoan(EntriesOf(shape.columns, work.fields));
     if (const auto* error = std::get_if<EntryError>(&read))
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
-    const Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
-    work.messages = loan.notes;
+    Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
+    work.messages = std::move(loan.notes); // the row reads no note
     auto question = QuestionOf(loan, {}, EntrySource::Column);
     if (const auto* message = std::get_if<std::string>(&question))
         return Refuse(work, *message);
@@ -131,10 +133,17 @@ void AddRow(const FileShape& shape, const LineWork& work, std::string& rows)
 // The message of lines, as the standard error shows it, at the end of told.
 void AppendLinesMessage(std::string& told, long first, long last, std::string_view message)
 {
-    std::string text = first == last ? "ligne " + std::to_string(first)
-                                     : "lignes " + std::to_string(first) + " à " + std::to_string(last);
-    text.append(" : ").append(message);
-    AppendMessage(told, text);
+    std::array<char, 24> digits{};
+    const auto number = [&](long value) {
+        return std::string_view(
+            digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+    };
+    told.append(programName).append(first == last ? " : ligne " : " : lignes ").append(number(first));
+    if (first != last)
+        told.append(" à ").append(number(last));
+    told.append(" : ").append(message);
+    if (!message.ends_with('\n'))
+        told += '\n';
 }
 
 // Lines without a loan, noted once for each run of them.
@@ -236,7 +245,14 @@ public:
             return;
         for (const std::string& message : work.messages)
             AppendLinesMessage(outcome.told, number, number, message);
-        outcome.events.push_back({outcome.rows.size(), outcome.told.size()});
+        // The messages of lines one after another go out together, after
+        // their rows, as the buffers would send them anyway.
+        const bool follows
+            = !outcome.events.empty() && outcome.events.back().blankFirst == 0 && !outcome.events.back().now;
+        if (!follows)
+            outcome.events.push_back({});
+        outcome.events.back().rowsEnd = outcome.rows.size();
+        outcome.events.back().toldEnd = outcome.told.size();
     }
 
     ChunkOutcome Outcome() && { return std::move(outcome); }

@@ -16,9 +16,21 @@ constexpr std::size_t bufferedBytes = 1 << 15;
 
 void BatchMessages::Add(std::string_view messages)
 {
-    if (!pending.empty() && pending.size() + messages.size() > bufferedBytes)
-        Flush();
-    pending.append(messages);
+    // Whole messages at a time, each ended by its line break.
+    while (!messages.empty()) {
+        const std::size_t room = bufferedBytes > pending.size() ? bufferedBytes - pending.size() : 0;
+        std::size_t whole = messages.size() <= room ? messages.size() : messages.rfind('\n', room) + 1;
+        if (whole == 0 || whole > messages.size()) {
+            if (!pending.empty()) {
+                Flush();
+                continue;
+            }
+            whole = messages.find('\n') + 1; // a message longer than the buffer, alone
+            whole = whole == 0 ? messages.size() : whole;
+        }
+        pending.append(messages.substr(0, whole));
+        messages.remove_prefix(whole);
+    }
 }
 
 void BatchMessages::Tell(std::string_view message)
