@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // lot on the files that once broke its bounds: a million lines that each get
-// the « 50.000 » note beside the same million lines without it, on one thread
+// the « 50.000 » note beside the same million loans without it (« 50 »), on one thread
 // and on every core (the messages must cost no more than the rows); a line
 // of 10⁸ characters, refused; and an endless line, as /dev/zero gives.
 #include "cli/batch.h"
@@ -45,7 +45,7 @@ const std::string& Lines(bool noted)
     static const std::string clean = [] {
         std::string text = "capital;mensualite;duree\n";
         for (int i = 0; i < noteLines; ++i)
-            text += "50000;480;120\n";
+            text += "50;480;120\n";
         return text;
     }();
     static const std::string notes = [] {
