@@ -289,9 +289,11 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     BatchOptions options;
     options.window = parsed.window;
     options.threads = parsed.threads.value_or(UsableProcessors());
-    // Progress on a terminal only, through a file whose size is known.
+    // Progress on a terminal only, through a file whose size is known, and
+    // not over rows that go to the same screen.
     const auto* errors = dynamic_cast<const FileBuffer*>(streams.err.rdbuf());
-    const bool progress = !parsed.quiet && errors && errors->IsTerminal();
+    const auto* rows = dynamic_cast<const FileBuffer*>(streams.out.rdbuf());
+    const bool progress = !parsed.quiet && errors && errors->IsTerminal() && !(rows && rows->IsTerminal());
     const auto sizeOf = [progress](const std::istream& in) {
         const auto* file = dynamic_cast<const FileBuffer*>(in.rdbuf());
         return progress && file ? file->RegularFileSize() : 0;

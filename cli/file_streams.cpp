@@ -122,7 +122,7 @@ bool FileBuffer::Flush()
 
 bool FileBuffer::InputWaiting() const
 {
-    if (!file || error)
+    if (!file || error || gptr() < egptr())
         return true;
     pollfd ready{fileno(file), POLLIN, 0};
     return ::poll(&ready, 1, 0) != 0;

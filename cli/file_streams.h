@@ -31,8 +31,8 @@ public:
     // when either fails.
     bool Close();
 
-    // Whether the file has bytes to read at once, or its end: a pipe or a
-    // terminal may have neither yet.
+    // Whether the buffer or the file has bytes to read at once, or the file
+    // its end: a pipe or a terminal may have neither yet.
     bool InputWaiting() const;
 
     // Whether the file is a terminal.

@@ -225,7 +225,7 @@ void LineBlocks::Scan()
 bool LineBlocks::InputWaiting() const
 {
     const auto* file = dynamic_cast<const FileBuffer*>(in.rdbuf());
-    return !file || const_cast<FileBuffer*>(file)->in_avail() > 0 || file->InputWaiting();
+    return !file || file->InputWaiting();
 }
 
 // The lines of pending before end, as a block.
