@@ -12,10 +12,12 @@
 #include "cli/loan_report.h"
 #include "cli/ordered_pipeline.h"
 #include "cli/progress_line.h"
+#include "cli/report_figures.h"
 #include "cli/report_writer.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <functional>
 #include <span>
@@ -30,12 +32,19 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
 
-// What every line of a file has in common.
+// What every line of a file has in common: its own columns' names are the
+// keys of JSON.
 struct FileShape {
     char separator;
     LoanColumns columns;
-    CsvColumns csv;
+    FigureColumns figures;
+    OutputFormat format;
+    std::vector<std::string> ownNames;
 };
+
+// The JSON names of a line's number and of its file's own columns.
+constexpr std::string_view lineKey = "ligne";
+constexpr std::string_view ownColumnsKey = "colonnes";
 
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
@@ -86,7 +95,7 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     if (const auto* message = std::get_if<std::string>(&question))
         return Refuse(work, *message);
     work.question = std::get<LoanQuestion>(question);
-    work.report = ReportLoan(*work.question, shape.csv.costs, false, csvDecimal);
+    work.report = ReportLoan(*work.question, shape.figures.costs, false, csvDecimal);
     if (!work.report.failure.empty())
         Refuse(work, MessageOnOneLine(work.report.failure));
     else if (!work.report.note.empty())
@@ -115,20 +124,64 @@ void SearchAsTheWindow(std::span<LineWork> works)
     }
 }
 
-// The line's row at the end of rows: the fields of the file's own columns as
-// they were, then the loan's.
-void AddRow(const FileShape& shape, const LineWork& work, std::string& rows)
+// What the line's figures are read from: none without a loan, its entries
+// alone without an answer.
+FigureSource SourceOf(const LineWork& work)
+{
+    FigureSource source;
+    source.loan = work.loan ? &*work.loan : nullptr;
+    if (work.question && work.report.failure.empty()) {
+        source.answer = &work.report.answer;
+        source.window = work.report.window ? &*work.report.window : nullptr;
+        source.unknown = work.question->unknown;
+    }
+    return source;
+}
+
+std::string_view OwnField(const LineWork& work, std::size_t column)
+{
+    return column < work.fields.size() ? std::string_view(work.fields[column]) : std::string_view();
+}
+
+// The line's CSV row at the end of rows: the fields of the file's own columns
+// as they were, then the loan's.
+void AddCsvRow(const FileShape& shape, const LineWork& work, std::string& rows)
 {
     CsvFields row(std::move(rows));
     for (const std::size_t column : shape.columns.others)
-        row.AddText(column < work.fields.size() ? work.fields[column] : std::string());
-    if (work.question)
-        AddCsvRow(row, *work.loan, &work.report, work.question->unknown, shape.csv);
-    else if (work.loan)
-        AddCsvRow(row, *work.loan, nullptr, Unknown::Rate, shape.csv);
-    else
-        row.AddEmpty(CsvColumnCount(shape.csv));
+        row.AddText(OwnField(work, column));
+    CsvFigures figures(row);
+    WriteFigures(figures, shape.figures, SourceOf(work));
     rows = std::move(row).Text();
+}
+
+// The line's JSON object at the end of rows: its number, then its reason
+// when refused (the last of its messages), or its own columns and its figures
+// when it holds a loan.
+void AddJsonObject(const FileShape& shape, const LineWork& work, long number, std::string& rows)
+{
+    JsonObject object(std::move(rows));
+    object.AddNumber(lineKey, std::to_string(number));
+    if (!work.computed) {
+        assert(!work.messages.empty());
+        object.AddString(jsonFailureKey, work.messages.back());
+    } else if (!work.blank) {
+        JsonObject own;
+        for (std::size_t i = 0; i < shape.ownNames.size(); ++i)
+            own.AddString(shape.ownNames[i], OwnField(work, shape.columns.others[i]));
+        object.AddJson(ownColumnsKey, std::move(own).Text());
+        JsonFigures figures(object);
+        WriteFigures(figures, shape.figures, SourceOf(work));
+    }
+    rows = std::move(object).Text();
+}
+
+void AddRow(const FileShape& shape, const LineWork& work, long number, std::string& rows)
+{
+    if (shape.format == OutputFormat::Json)
+        AddJsonObject(shape, work, number, rows);
+    else
+        AddCsvRow(shape, work, rows);
     rows += '\n';
 }
 
@@ -177,7 +230,7 @@ private:
 // The file's shape from its header line, whose fields are left in fields, or
 // the reason why the first line is no header.
 std::variant<FileShape, std::string> ReadHeader(
-    std::string& line, std::vector<std::string>& fields, bool window)
+    std::string& line, std::vector<std::string>& fields, const BatchOptions& options)
 {
     if (line.starts_with(byteOrderMark))
         line.erase(0, byteOrderMark.size());
@@ -187,8 +240,11 @@ std::variant<FileShape, std::string> ReadHeader(
     auto columns = ReadLoanColumns(fields);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}};
-    shape.csv = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), window};
+    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
+    const bool insurance = shape.columns.Has(Entry::Insurance) || shape.columns.Has(Entry::InsuranceRate);
+    shape.figures = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window};
+    for (const std::size_t column : shape.columns.others)
+        shape.ownNames.push_back(fields[column]);
     return shape;
 }
 
@@ -232,7 +288,7 @@ public:
             AppendMessage(outcome.told, block.note);
             outcome.events.push_back({outcome.rows.size(), outcome.told.size(), 0, 0, true});
         }
-        AddRow(shape, work, outcome.rows);
+        AddRow(shape, work, number, outcome.rows);
         outcome.computed = outcome.computed && work.computed;
         outcome.endsBlank = work.blank;
         if (work.blank) {
@@ -277,8 +333,8 @@ constexpr std::size_t inFlightBytes = 8 << 20;
 std::size_t ChunkWeight(const FileShape& shape, const LineBlock& block)
 {
     const std::size_t group
-        = std::min(shape.csv.window ? windowGroup : 1, std::max<std::size_t>(block.lines, 1));
-    const std::size_t emptyRow = shape.columns.others.size() + CsvColumnCount(shape.csv) + 1;
+        = std::min(shape.figures.window ? windowGroup : 1, std::max<std::size_t>(block.lines, 1));
+    const std::size_t emptyRow = shape.columns.others.size() + FigureTable().size() + 1;
     const auto fields
         = static_cast<std::size_t>(std::ranges::count(block.text, shape.separator)) + block.lines;
     return 2 * block.text.size() + block.lines * (emptyRow + 16)
@@ -305,7 +361,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
     const std::vector<std::string_view> lines = BlockLines(block, converted);
     ChunkRows rows(block);
     // A group of lines at a time, the works' strings kept for the next group.
-    const std::size_t group = shape.csv.window ? windowGroup : 1;
+    const std::size_t group = shape.figures.window ? windowGroup : 1;
     std::vector<LineWork> works(std::min(group, lines.size()));
     for (std::size_t first = 0; first < lines.size(); first += group) {
         const std::span<LineWork> some = std::span(works).first(std::min(group, lines.size() - first));
@@ -313,7 +369,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
             some[i].Clear();
             ReadWork(shape, lines[first + i], some[i]);
         }
-        if (shape.csv.window)
+        if (shape.figures.window)
             SearchAsTheWindow(some);
         for (std::size_t i = 0; i < some.size(); ++i)
             rows.Add(shape, some[i], first + i);
@@ -414,18 +470,20 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }
-    const auto header = ReadHeader(line, fields, options.window);
+    const auto header = ReadHeader(line, fields, options);
     if (const auto* message = std::get_if<std::string>(&header)) {
         if (out.flush())
             Tell(err, "ligne 1 : " + *message);
         return exitUnusable;
     }
     const FileShape& shape = std::get<FileShape>(header);
-    CsvFields names;
-    for (const std::size_t column : shape.columns.others)
-        names.AddText(fields[column]);
-    AddCsvHeader(names, shape.csv);
-    out << std::move(names).Text() << '\n';
+    if (shape.format == OutputFormat::Csv) {
+        CsvFields names;
+        for (const std::string& name : shape.ownNames)
+            names.AddText(name);
+        AddCsvHeader(names, shape.figures);
+        out << std::move(names).Text() << '\n';
+    }
 
     BatchMessages messages(out, err);
     std::optional<ProgressLine> progress;

@@ -314,7 +314,8 @@ LineBlocks::Header LineBlocks::NextLine(std::string& line, std::string& note)
         if (!Fill()) {
             if (pending.empty() || failed)
                 return Header::None;
-            end = pending.size();
+            // A CR at the very end ends its line, now that no LF can follow.
+            end = scanned + FirstLineEnd(std::string_view(pending).substr(scanned));
             break;
         }
     }
