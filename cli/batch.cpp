@@ -335,8 +335,7 @@ std::size_t ChunkWeight(const FileShape& shape, const LineBlock& block)
     const std::size_t group
         = std::min(shape.figures.window ? windowGroup : 1, std::max<std::size_t>(block.lines, 1));
     const std::size_t emptyRow = shape.columns.others.size() + FigureTable().size() + 1;
-    const auto fields
-        = static_cast<std::size_t>(std::ranges::count(block.text, shape.separator)) + block.lines;
+    const auto fields = CountByte(block.text, shape.separator) + block.lines;
     return 2 * block.text.size() + block.lines * (emptyRow + 16)
         + sizeof(std::string) * fields * group / std::max<std::size_t>(block.lines, 1) + sizeof(LineBlock);
 }

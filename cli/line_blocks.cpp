@@ -8,6 +8,9 @@
 #include "cli/windows_1252.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace morvanel {
 
@@ -108,14 +111,33 @@ std::size_t FirstLineEnd(std::string_view text)
 std::size_t LineCount(std::string_view text)
 {
     if (text.find('\r') == std::string_view::npos)
-        return static_cast<std::size_t>(std::ranges::count(text, '\n'))
-            + (!text.empty() && text.back() != '\n');
+        return CountByte(text, '\n') + (!text.empty() && text.back() != '\n');
     std::size_t lines = 0;
     ForEachLine(text, [&lines](std::string_view) { return ++lines > 0; });
     return lines;
 }
 
 } // namespace
+
+std::size_t CountByte(std::string_view text, char byte)
+{
+    // In each word, a byte that equals byte becomes 0, whose high bit stays
+    // clear once its low seven bits are added to 0x7f: no carry crosses bytes.
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t low = 0x7f * ones;
+    const std::uint64_t pattern = static_cast<unsigned char>(byte) * ones;
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t x = word ^ pattern;
+        count += static_cast<std::size_t>(std::popcount(~(((x & low) + low) | x) & ~low));
+    }
+    for (; at < text.size(); ++at)
+        count += text[at] == byte ? 1 : 0;
+    return count;
+}
 
 std::vector<std::string_view> BlockLines(const LineBlock& block, std::string& converted)
 {
@@ -228,8 +250,8 @@ bool LineBlocks::InputWaiting() const
     return !file || file->InputWaiting();
 }
 
-// The lines of pending before end, as a block.
-LineBlock LineBlocks::Cut(std::size_t end)
+// The lines of pending before end, as a block of lines.
+LineBlock LineBlocks::Cut(std::size_t end, std::size_t lines)
 {
     LineBlock block;
     block.first = count + 1;
@@ -237,7 +259,7 @@ LineBlock LineBlocks::Cut(std::size_t end)
     pending.erase(0, end);
     scanned -= std::min(scanned, end);
     cut -= std::min(cut, end);
-    block.lines = LineCount(block.text);
+    block.lines = lines;
     count += static_cast<long>(block.lines);
     FindWindows1252(block);
     return block;
@@ -342,23 +364,29 @@ std::optional<LineBlock> LineBlocks::NextBlock()
         Scan();
         if (cut > longestLine) {
             if (const auto longStart = LongLineIn(std::string_view(pending).substr(0, cut)))
-                return *longStart > 0 ? Cut(*longStart) : SkipLongLine();
+                return *longStart > 0
+                    ? Cut(*longStart, LineCount(std::string_view(pending).substr(0, *longStart)))
+                    : SkipLongLine();
         }
         // At the end of the input, the last line without an end counts too,
         // unless a failed read cut it short.
         if (ended && !failed && cut < pending.size()) {
             if (pending.size() > longestLine
                 && Characters(std::string_view(pending).substr(cut)) > longestLine)
-                return cut > 0 ? Cut(cut) : SkipLongLine();
+                return cut > 0 ? Cut(cut, LineCount(std::string_view(pending).substr(0, cut)))
+                               : SkipLongLine();
             cut = scanned = pending.size();
         }
         if (pending.size() - cut > longestLineBytes)
-            return cut > 0 ? Cut(cut) : SkipLongLine();
+            return cut > 0 ? Cut(cut, LineCount(std::string_view(pending).substr(0, cut))) : SkipLongLine();
         const bool full = pending.size() >= blockBytes;
         if (cut > 0 && (full || ended || !InputWaiting())) {
-            // A block of many short lines would make many rows.
-            LineBlock block = Cut(
-                cut > blockLines ? AfterLines(std::string_view(pending).substr(0, cut), blockLines) : cut);
+            // A block of many short lines would make many rows: counted at
+            // memory's speed first, walked line by line only when too many.
+            const std::string_view text = std::string_view(pending).substr(0, cut);
+            const std::size_t lines = LineCount(text);
+            LineBlock block
+                = lines > blockLines ? Cut(AfterLines(text, blockLines), blockLines) : Cut(cut, lines);
             block.lastWaiting = !full && !ended;
             return block;
         }

@@ -28,6 +28,9 @@ struct LineBlock {
     bool lastWaiting = false;        // no more input was waiting: its rows are due at once
 };
 
+// How many times byte comes in text, counted eight bytes at a time.
+std::size_t CountByte(std::string_view text, char byte);
+
 // The block's lines, without their ends, in UTF-8: views of its text, or of
 // converted for the lines read as Windows-1252.
 std::vector<std::string_view> BlockLines(const LineBlock& block, std::string& converted);
@@ -66,7 +69,7 @@ private:
     bool Fill();
     void Scan();
     bool InputWaiting() const;
-    LineBlock Cut(std::size_t end);
+    LineBlock Cut(std::size_t end, std::size_t lines);
     std::optional<LineBlock> SkipLongLine();
     void FindWindows1252(LineBlock& block);
     std::string Windows1252Note() const;
