@@ -8,9 +8,9 @@ namespace morvanel {
 
 namespace {
 
-// About as much as the output's own buffer: messages cost then no more than
-// rows.
-constexpr std::size_t bufferedBytes = 1 << 15;
+// As much as the standard error's own buffer holds, so that the messages
+// pending go out in one write; as many bytes a write as the rows have.
+constexpr std::size_t bufferedBytes = 1 << 16;
 
 } // namespace
 
