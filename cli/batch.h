@@ -18,6 +18,7 @@ struct BatchOptions {
     bool window = false;                     // the window's figures too
     std::vector<std::size_t> fields = {}; // the figures asked for, as places in FigureTable; all when empty
     std::size_t threads = 1;              // computing the lines side by side
+    std::size_t progressBytes = 0;        // the input's size, when err is a terminal to show progress on
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and
@@ -37,7 +38,8 @@ struct BatchOptions {
 // not UTF-8 is read as Windows-1252, said once. Stops at once when the output
 // fails, and when the input does, saying after how many lines. The output is
 // the same, byte for byte, whatever the number of threads. Returns the exit
-// status.
+// status. With progressBytes, a line on err shows the progress of long work,
+// taken away at the end.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options = {});
 
 } // namespace morvanel

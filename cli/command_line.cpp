@@ -15,12 +15,12 @@
 #include "cli/quoted_text.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
+#include "cli/usable_processors.h"
 #include "program_version.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <thread>
 
 namespace morvanel {
 
@@ -59,7 +59,7 @@ constexpr std::array<FormatOption, 2> formatOptions{{
 
 // Each command, what it finds, the options of entries that it takes and those
 // it needs, its format and those it can be asked for, and whether it takes
-// --fenetre, --fils and --champs (--assurance-facultative goes with
+// --fenetre, --fils, --silencieux and --champs (--assurance-facultative goes with
 // --assurance).
 // tableau finds the rate or the instalment, whichever is not given, or with
 // both the months, and needs --mensualite or --taux, and --duree unless both
@@ -74,26 +74,29 @@ struct CommandRow {
     std::uint8_t formats;
     bool window;
     bool threads;
+    bool progress;
     bool fields;
 };
 constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false, true},
+        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false, false, true},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, true},
+        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, false, true},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, true},
+        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, false, true},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false, true},
+        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false, false, true},
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, OutputFormat::Text,
-        csvOrJson, false, false, false},
-    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true, true},
+        csvOrJson, false, false, false, false},
+    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true, true,
+        true},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 constexpr std::string_view windowOption = "--fenetre";
 constexpr std::string_view threadsOption = "--fils";
 constexpr std::string_view fieldsOption = "--champs";
+constexpr std::string_view quietOption = "--silencieux";
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
 
@@ -123,7 +126,7 @@ Commandes :
   tableau --capital C --mensualite M --taux T [--duree D]
                    le tableau de cette mensualité au taux du contrat, sur les
                    mois qu'elle met à rembourser le capital
-  lot [FICHIER] [--fenetre] [--fils N] [--json] [--champs LISTE]
+  lot [FICHIER] [--fenetre] [--fils N] [--json] [--silencieux] [--champs LISTE]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV ou en JSON Lines
 
@@ -144,6 +147,7 @@ Options :
   --json           écrire en JSON : un objet, les nombres avec le point
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
+  --silencieux     ne pas montrer l'avancement d'un long fichier (lot)
   --champs LISTE   les seules colonnes du CSV ou du JSON, dans cet ordre,
                    séparées par des virgules (taux_periode,taeg,cout_credit) :
                    un chiffre qui n'est pas demandé n'est pas calculé
@@ -302,6 +306,8 @@ std::optional<std::string> ParseOption(
         return ParseThreads(parsed, arguments, index);
     if (name == fieldsOption)
         return ParseFields(parsed, arguments, index);
+    if (name == quietOption)
+        return ParseFlag(parsed, name, hasValue, rules.progress, parsed.quiet);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
@@ -363,15 +369,27 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     options.format = parsed.format;
     options.window = parsed.window;
     options.fields = parsed.fields.value_or(std::vector<std::size_t>{});
-    options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
-    if (parsed.operands.empty() || parsed.operands.front() == "-")
+    options.threads = parsed.threads.value_or(UsableProcessors());
+    // Progress on a terminal only, through a file whose size is known, and
+    // not over rows that go to the same screen.
+    const auto* errors = dynamic_cast<const FileBuffer*>(streams.err.rdbuf());
+    const auto* rows = dynamic_cast<const FileBuffer*>(streams.out.rdbuf());
+    const bool progress = !parsed.quiet && errors && errors->IsTerminal() && !(rows && rows->IsTerminal());
+    const auto sizeOf = [progress](const std::istream& in) {
+        const auto* file = dynamic_cast<const FileBuffer*>(in.rdbuf());
+        return progress && file ? file->RegularFileSize() : 0;
+    };
+    if (parsed.operands.empty() || parsed.operands.front() == "-") {
+        options.progressBytes = sizeOf(streams.in);
         return RunBatch(streams.in, streams.out, streams.err, options);
+    }
     const std::string path(parsed.operands.front());
     options.inputName = "le fichier " + Quoted(path);
     InputFile file = OpenInputFile(path);
     if (!file.buffer)
         return TellInputLost(streams.err, options.inputName, file.error);
     std::istream in(file.buffer.get());
+    options.progressBytes = sizeOf(in);
     return RunBatch(in, streams.out, streams.err, options);
 }
 

@@ -22,7 +22,8 @@ enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
 
 // A command line understood: the command, the option texts by Entry
 // (--assurance-facultative as « oui »), the format (--csv, --json, or the
-// command's own), --fenetre, --fils and the operands (the file of lot).
+// command's own), --fenetre, --fils, --silencieux and the operands (the file
+// of lot).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
@@ -31,6 +32,7 @@ struct ParsedCommand {
     std::optional<std::size_t> threads; // --fils of lot
     // --champs: the figures of the CSV or JSON, as places in FigureTable.
     std::optional<std::vector<std::size_t>> fields;
+    bool quiet = false; // --silencieux of lot: no progress
     std::vector<std::string_view> operands;
 };
 
