@@ -5,6 +5,7 @@
 
 #include "calc/amortisation.h"
 #include "calc/number_writing.h"
+#include "tests/calc/loan_question.h"
 #include "tests/named_case.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 namespace morvanel {
 namespace {
+
+using test::Question;
 
 using test::PrintTo;
 
@@ -49,17 +52,6 @@ long double FlowsRate(
 long double Taeg(long double monthlyRate)
 {
     return 100 * (std::pow(1 + monthlyRate, 12.0L) - 1);
-}
-
-LoanQuestion Question(Unknown unknown, double capital, double payment, double months, double ratePercent)
-{
-    LoanQuestion q;
-    q.unknown = unknown;
-    q.capital = capital;
-    q.payment = payment;
-    q.months = months;
-    q.ratePercent = ratePercent;
-    return q;
 }
 
 // The rate printed is 12 times the exact period rate, rounded once: on random

@@ -4,6 +4,7 @@
 #include "calc/loan_answers.h"
 
 #include "calc/exact_rate_lanes.h"
+#include "tests/calc/loan_question.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace morvanel {
 namespace {
+
+using test::Question;
 
 bool Same(double a, double b)
 {
@@ -55,20 +58,6 @@ void ExpectAsAnswerLoan(const std::vector<LoanQuestion>& questions)
             ExpectSameAnswer(answers[i], AnswerLoan(questions[i], withCosts));
         }
     }
-}
-
-LoanQuestion Question(Unknown unknown, double capital, double payment, double months, double ratePercent = 0,
-    double fees = 0, double insurance = 0)
-{
-    LoanQuestion q;
-    q.unknown = unknown;
-    q.capital = capital;
-    q.payment = payment;
-    q.months = months;
-    q.ratePercent = ratePercent;
-    q.fees = fees;
-    q.insurance = insurance;
-    return q;
 }
 
 LoanQuestion InsuranceRate(LoanQuestion q, double ratePercent)
