@@ -8,7 +8,6 @@
 #include "cli/windows_1252.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -126,14 +125,29 @@ std::size_t CountByte(std::string_view text, char byte)
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t low = 0x7f * ones;
     const std::uint64_t pattern = static_cast<unsigned char>(byte) * ones;
+    // The high bits of the bytes found, shifted to the bytes' lowest, are
+    // summed a byte each, over at most 255 words, then added up across the
+    // bytes: without a popcount instruction, std::popcount is a call.
+    constexpr std::uint64_t evenBytes = 0x00ff00ff00ff00ff;
     std::size_t count = 0;
+    std::uint64_t counts = 0;
+    std::size_t words = 0;
+    const auto addCounts = [&] {
+        const std::uint64_t pairs = (counts & evenBytes) + ((counts >> 8) & evenBytes);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001) >> 48);
+        counts = 0;
+        words = 0;
+    };
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + at, 8);
         const std::uint64_t x = word ^ pattern;
-        count += static_cast<std::size_t>(std::popcount(~(((x & low) + low) | x) & ~low));
+        counts += (~(((x & low) + low) | x) & ~low) >> 7;
+        if (++words == 255)
+            addCounts();
     }
+    addCounts();
     for (; at < text.size(); ++at)
         count += text[at] == byte ? 1 : 0;
     return count;

@@ -143,6 +143,8 @@ TEST(CountByte, CountsAsOneByteAtATime)
     }
     EXPECT_EQ(CountByte(std::string(1000, '\xff'), '\xff'), 1000U);
     EXPECT_EQ(CountByte(std::string(1000, '\xfe'), '\xff'), 0U);
+    // A block of line ends: every byte counted, over thousands of words.
+    EXPECT_EQ(CountByte(std::string(65'541, '\n'), '\n'), 65'541U);
 }
 
 } // namespace
