@@ -96,7 +96,8 @@ bool AppendScaledAndRounded(std::string& text, double value, int decimals, std::
     const double scaled = std::fabs(value) * powersOfTen[static_cast<std::size_t>(decimals)];
     if (!(scaled < 0x1p52))
         return false;
-    const double below = std::floor(scaled);
+    // The whole part by conversion, below 2^52 exact: no call to floor.
+    const double below = static_cast<double>(static_cast<std::int64_t>(scaled));
     const double aboveHalf = (scaled - below) - 0.5; // both steps exact
     if (std::fabs(aboveHalf) <= scaled * 0x1p-52)
         return false;
@@ -117,7 +118,13 @@ bool AppendFewDecimals(std::string& text, double value, std::string_view decimal
         return false;
     for (int decimals = 1; decimals <= 4; ++decimals) {
         const double unit = powersOfTen[static_cast<std::size_t>(decimals)];
-        const double units = std::round(magnitude * unit);
+        // Rounded half away from zero by the whole part and the fraction,
+        // both exact below 2^40: no call to round.
+        const double scaled = magnitude * unit;
+        if (!(scaled < 0x1p40))
+            return false;
+        const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
+        const double units = whole + (scaled - whole >= 0.5 ? 1 : 0);
         if (!(units < 0x1p40))
             return false;
         if (units / unit == magnitude) {
@@ -198,7 +205,8 @@ void AppendShortest(std::string& text, double value, std::string_view decimalSep
     if (!std::isfinite(value))
         return;
     // Whole amounts and durations, the most common, take the integer's quicker way.
-    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value
+        && !(value == 0 && std::signbit(value))) {
         std::array<char, 24> digits;
         const auto end
             = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(value));
