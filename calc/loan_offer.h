@@ -28,6 +28,7 @@ enum class DeferralKind {
 
 // One loan of the offer (ligne de prêt).
 struct OfferLoan {
+    std::string name; // as the offer calls it (« prêt principal », « PTZ »), or empty
     std::int64_t capitalCents = 0;
     std::optional<double> ratePercent;        // the yearly contract rate (taux débiteur)
     std::optional<std::int64_t> paymentCents; // or the instalment, when the rate is not given

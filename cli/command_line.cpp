@@ -11,6 +11,7 @@
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
+#include "cli/offer_report.h"
 #include "cli/quoted_text.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
@@ -50,7 +51,7 @@ struct CommandRow {
     bool window;
     bool threads;
 };
-constexpr std::array<CommandRow, 6> commands{{
+constexpr std::array<CommandRow, 7> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
         capital | payment | Bit(Entry::Duration), true, true, false},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
@@ -62,11 +63,13 @@ constexpr std::array<CommandRow, 6> commands{{
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs,
         capital | Bit(Entry::Duration), true, false, false},
     {"lot", Command::Batch, {}, 0, 0, false, true, true},
+    {"offre", Command::Offer, {}, 0, 0, false, false, false},
 }};
-constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
+constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot ou offre";
 
 constexpr std::string_view csvOption = "--csv";
 constexpr std::string_view windowOption = "--fenetre";
+constexpr std::string_view tableOption = "--tableau";
 constexpr std::string_view threadsOption = "--fils";
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
@@ -93,6 +96,10 @@ Commandes :
   lot [FICHIER] [--fenetre] [--fils N]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV
+  offre FICHIER [--tableau]
+                   les chiffres d'une offre de prêt écrite en TOML : ses
+                   prêts, ses frais, l'assurance de chaque emprunteur, le
+                   TAEG aux dates ; avec --tableau, le tableau de l'offre
 
 Options :
   --capital C      le capital emprunté
@@ -106,6 +113,7 @@ Options :
                    l'assurance en % l'an du capital emprunté
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
+  --tableau        ajouter le tableau de l'offre, une ligne par date (offre)
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
   -h, --help       afficher cette aide
   -v, --version    afficher la version
@@ -224,6 +232,8 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, rules.csv, parsed.csv);
     if (name == windowOption)
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
+    if (name == tableOption)
+        return ParseFlag(parsed, name, hasValue, parsed.command == Command::Offer, parsed.table);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
@@ -247,6 +257,11 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
     if (parsed.command == Command::Batch) {
         if (parsed.operands.size() > 1)
             return "la commande lot prend au plus un fichier";
+        return {};
+    }
+    if (parsed.command == Command::Offer) {
+        if (parsed.operands.size() != 1)
+            return "la commande offre prend un fichier, et un seul";
         return {};
     }
     if (!parsed.operands.empty())
@@ -284,6 +299,21 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
         return TellInputLost(streams.err, options.inputName, file.error);
     std::istream in(file.buffer.get());
     return RunBatch(in, streams.out, streams.err, options);
+}
+
+// The figures of the offer of the file named, or of the standard input for "-".
+int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparator, Streams streams)
+{
+    OfferOptions options;
+    options.table = parsed.table;
+    const std::string path(parsed.operands.front());
+    if (path == "-")
+        return RunOffer(streams.in, "l'entrée standard", options, decimalSeparator, streams.out, streams.err);
+    InputFile file = OpenInputFile(path);
+    if (!file.buffer)
+        return TellInputLost(streams.err, "le fichier " + Quoted(path), file.error);
+    std::istream in(file.buffer.get());
+    return RunOffer(in, path, options, decimalSeparator, streams.out, streams.err);
 }
 
 // The figures of the loan's question, as text or in CSV; the window's note,
@@ -418,6 +448,8 @@ int RunCommandLine(
     const ParsedCommand& command = std::get<ParsedCommand>(parsed);
     if (command.command == Command::Batch)
         return Finish(RunBatchCommand(command, streams), streams);
+    if (command.command == Command::Offer)
+        return Finish(RunOfferCommand(command, decimalSeparator, streams), streams);
     return Finish(RunLoanCommand(command, decimalSeparator, streams), streams);
 }
 

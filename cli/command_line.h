@@ -16,16 +16,18 @@
 namespace morvanel {
 
 // The commands: the rate of given instalments; the instalment, the capital
-// or the duration at a contract rate; the amortisation table; a file of loans.
-enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
+// or the duration at a contract rate; the amortisation table; a file of loans;
+// a loan offer's file.
+enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer };
 
 // A command line understood: the command, the option texts by Entry, --csv,
-// --fenetre, --fils and the operands (the file of lot).
+// --fenetre, --tableau, --fils and the operands (the file of lot or offre).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
     bool csv = false;
     bool window = false;
+    bool table = false;                 // --tableau of offre
     std::optional<std::size_t> threads; // --fils of lot
     std::vector<std::string_view> operands;
 };

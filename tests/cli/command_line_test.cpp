@@ -31,9 +31,9 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
     testing::Values(UsageCase{"NoCommand", {},
-                        "il manque la commande : taux, mensualite, capital, duree, tableau ou lot"},
+                        "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
         UsageCase{"UnknownCommand", {"calcul"},
-            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau ou lot"},
+            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot ou offre"},
         UsageCase{"UnknownOption", {"taux", "--taux-annuel", "3"}, "option inconnue « --taux-annuel »."},
         UsageCase{
             "RateInRate", {"taux", "--taux", "3"}, "l'option --taux ne s'applique pas à la commande taux"},

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing the table of a loan offer as aligned text.
+#include "cli/offer_table.h"
+
+#include "calc/number_writing.h"
+#include "cli/text_width.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace morvanel {
+
+namespace {
+
+// The columns of each loan, then the total paid.
+constexpr std::array<std::string_view, 5> loanColumns{
+    "Échéance", "Intérêts", "Capital remboursé", "Assurance", "Capital restant"};
+constexpr std::string_view whenColumn = "Date";
+constexpr std::string_view undatedColumn = "Mois";
+constexpr std::string_view paidColumn = "Total payé";
+constexpr std::string_view disbursementLabel = "Déblocage";
+constexpr std::string_view totalLabel = "Total";
+constexpr std::string_view columnGap = "  ";
+
+// What one date of the table holds.
+struct DateLine {
+    std::string when;
+    std::vector<const OfferRow*> rows; // by loan, null when it has no instalment then
+    std::int64_t fees = 0;
+};
+
+std::int64_t InsuranceOf(const OfferRow& row)
+{
+    std::int64_t sum = 0;
+    for (const std::int64_t cents : row.insurance)
+        sum += cents;
+    return sum;
+}
+
+// The lines by date: the day's number, or the month from the disbursement.
+std::map<std::int64_t, DateLine> LinesOf(const LoanOffer& offer, const OfferFigures& figures)
+{
+    std::map<std::int64_t, DateLine> lines;
+    const std::optional<CalendarDate>& disbursement = figures.schedule.disbursement;
+    const auto line = [&](std::int64_t key, std::string when) -> DateLine& {
+        DateLine& found = lines[key];
+        if (found.rows.empty()) {
+            found.when = std::move(when);
+            found.rows.resize(offer.loans.size(), nullptr);
+        }
+        return found;
+    };
+    const std::int64_t start = disbursement ? DayNumber(*disbursement) : 0;
+    line(start, std::string(disbursementLabel));
+    for (const OfferFee& fee : offer.fees) {
+        const std::int64_t key = fee.date ? DayNumber(*fee.date) : start;
+        line(key, fee.date ? DateText(*fee.date) : std::string(disbursementLabel)).fees += fee.amountCents;
+    }
+    for (const OfferRow& row : figures.schedule.rows) {
+        const std::int64_t month = row.period * MonthsPerPeriod(offer.loans[row.loan].periodicity);
+        const std::int64_t key = row.date ? DayNumber(*row.date) : month;
+        line(key, row.date ? DateText(*row.date) : std::to_string(month)).rows[row.loan] = &row;
+    }
+    return lines;
+}
+
+using Cells = std::vector<std::string>;
+
+std::string Joined(const std::vector<Cells>& table)
+{
+    std::vector<std::size_t> widths(table.front().size(), 0);
+    for (const Cells& cells : table)
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            widths[column] = std::max(widths[column], TextWidth(cells[column]));
+    std::string text;
+    for (const Cells& cells : table) {
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            const std::string pad(widths[column] - TextWidth(cells[column]), ' ');
+            text += column == 0 ? cells[column] + pad : std::string(columnGap) + pad + cells[column];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+std::string DateText(const CalendarDate& date)
+{
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return two(date.day) + "/" + two(date.month) + "/" + std::to_string(date.year);
+}
+
+std::string OfferTableText(
+    const LoanOffer& offer, const OfferFigures& figures, std::string_view decimalSeparator)
+{
+    const std::size_t loans = offer.loans.size();
+    std::vector<Cells> table;
+    Cells header{std::string(figures.schedule.disbursement ? whenColumn : undatedColumn)};
+    for (std::size_t loan = 0; loan < loans; ++loan)
+        for (const std::string_view column : loanColumns)
+            header.push_back(std::string(column) + (loans > 1 ? " " + std::to_string(loan + 1) : ""));
+    header.push_back(std::string(paidColumn));
+    table.push_back(header);
+    // The sums of the first four columns of each loan, and of the total paid.
+    std::vector<std::int64_t> sums(loans * 4 + 1, 0);
+    const auto cents = [&](std::int64_t amount) { return CentsText(amount, decimalSeparator); };
+    for (const auto& [key, line] : LinesOf(offer, figures)) {
+        Cells cells{line.when};
+        std::int64_t paid = line.fees;
+        for (std::size_t loan = 0; loan < loans; ++loan) {
+            const OfferRow* row = line.rows[loan];
+            if (!row) {
+                const bool lent = line.when == disbursementLabel;
+                cells.insert(
+                    cells.end(), {"", "", "", "", lent ? cents(offer.loans[loan].capitalCents) : ""});
+                continue;
+            }
+            const std::array<std::int64_t, 4> amounts{
+                row->payment, row->interest, row->capitalRepaid, InsuranceOf(*row)};
+            for (std::size_t column = 0; column < amounts.size(); ++column) {
+                cells.push_back(cents(amounts[column]));
+                sums[loan * 4 + column] += amounts[column];
+            }
+            cells.push_back(cents(row->capitalOwed));
+            paid += row->payment + amounts[3];
+        }
+        cells.push_back(cents(paid));
+        sums.back() += paid;
+        table.push_back(cells);
+    }
+    Cells total{std::string(totalLabel)};
+    for (std::size_t loan = 0; loan < loans; ++loan) {
+        for (std::size_t column = 0; column < 4; ++column)
+            total.push_back(cents(sums[loan * 4 + column]));
+        total.push_back("");
+    }
+    total.push_back(cents(sums.back()));
+    table.push_back(total);
+    return Joined(table);
+}
+
+} // namespace morvanel
