@@ -361,6 +361,11 @@ bool ReadDates(const Place& place, const toml::node& node, OfferDates& dates)
     return true;
 }
 
+// The most tables of each kind an offer has: far beyond any offer, and a
+// bound on the rows drawn (each loan up to maxLoanMonths of them, each row an
+// amount for every insurance).
+constexpr std::size_t mostTables = 20;
+
 // Reads each table of an array of tables ([[pret]]), in order.
 template <typename Reader>
 bool ReadTables(const Place& top, const toml::node& node, std::string_view name, Reader read)
@@ -368,6 +373,11 @@ bool ReadTables(const Place& top, const toml::node& node, std::string_view name,
     const auto* array = node.as_array();
     if (!array || !array->is_array_of_tables()) {
         Fail(top, node.source(), name, "des tables [[" + std::string(name) + "]] sont attendues");
+        return false;
+    }
+    if (array->size() > mostTables) {
+        Fail(top, array->get(mostTables)->source(), name,
+            "une offre a au plus " + std::to_string(mostTables) + " tables [[" + std::string(name) + "]]");
         return false;
     }
     for (std::size_t index = 0; index < array->size(); ++index) {

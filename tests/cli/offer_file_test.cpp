@@ -104,7 +104,7 @@ TEST(OfferFile, TakesTheDefaults)
 
 struct ErrorCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;
 };
 
@@ -174,6 +174,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
         ErrorCase{"fee_without_amount",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[frais]]\nnom = \"x\"\n",
             "offre.toml, ligne 5, [[frais]] n° 1 : la clé « montant » manque"},
+        ErrorCase{"too_many_fees",
+            "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n" +
+                [] {
+                    std::string fees;
+                    for (int fee = 1; fee <= 21; ++fee)
+                        fees += "[[frais]]\nnom = \"x\"\nmontant = 1\n";
+                    return fees;
+                }(),
+            "offre.toml, ligne 65, clé « frais » : une offre a au plus 20 tables [[frais]]"},
         ErrorCase{"compulsory_not_boolean",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\nobligatoire = "
             "\"oui\"\n",
