@@ -308,7 +308,7 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
     options.table = parsed.table;
     const std::string path(parsed.operands.front());
     if (path == "-")
-        return RunOffer(streams.in, "l'entrée standard", options, decimalSeparator, streams.out, streams.err);
+        return RunOffer(streams.in, "entrée standard", options, decimalSeparator, streams.out, streams.err);
     InputFile file = OpenInputFile(path);
     if (!file.buffer)
         return TellInputLost(streams.err, "le fichier " + Quoted(path), file.error);

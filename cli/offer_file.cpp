@@ -31,7 +31,7 @@ struct Place {
 std::nullopt_t Fail(
     const Place& place, const toml::source_region& where, std::string_view key, std::string_view message)
 {
-    place.error = std::string(place.fileName) + ", ligne " + std::to_string(where.begin.line);
+    place.error = Quoted(place.fileName) + ", ligne " + std::to_string(where.begin.line);
     if (!place.table.empty())
         place.error += ", " + place.table;
     if (!key.empty())
@@ -151,11 +151,19 @@ std::optional<bool> ReadBoolean(const Place& place, const toml::node& node, std:
     return Fail(place, node.source(), key, "true ou false est attendu");
 }
 
+// A name, written as it is in the results: it must show as it is quoted,
+// without a character a terminal would act on or hide, and not be cut.
 std::optional<std::string> ReadText(const Place& place, const toml::node& node, std::string_view key)
 {
-    if (const auto* string = node.as_string())
-        return std::string(string->get());
-    return Fail(place, node.source(), key, "un texte entre guillemets est attendu");
+    const auto* string = node.as_string();
+    if (!string)
+        return Fail(place, node.source(), key, "un texte entre guillemets est attendu");
+    const std::string name(string->get());
+    if (Quoted(name) != "« " + name + " »")
+        return Fail(place, node.source(), key,
+            "un nom s'écrit en au plus " + std::to_string(quotedLength)
+                + " caractères, sans caractère de contrôle ni marque invisible");
+    return name;
 }
 
 // Whether every key of the table is one of those allowed.
@@ -431,8 +439,10 @@ OfferReading ReadOffer(std::string_view text, std::string_view fileName)
     try {
         document = toml::parse(text, fileName);
     } catch (const toml::parse_error& error) {
-        reading.error = std::string(fileName) + ", ligne " + std::to_string(error.source().begin.line)
-            + " : ce n'est pas du TOML valide (" + std::string(error.description()) + ")";
+        // The parser's own words, in English, quoted: they may show the bytes at fault.
+        reading.error = Quoted(fileName) + ", ligne " + std::to_string(error.source().begin.line)
+            + ", colonne " + std::to_string(error.source().begin.column)
+            + " : ce n'est pas du TOML valide ; le lecteur TOML dit " + Quoted(error.description());
         return reading;
     }
     LoanOffer offer;

@@ -14,7 +14,7 @@ namespace morvanel {
 // An offer as read, or the French message of the first thing that cannot be.
 struct OfferReading {
     std::optional<LoanOffer> offer;
-    std::string error; // « offre.toml, ligne 4, [[pret]] n° 1, clé « taux » : … »
+    std::string error; // « offre.toml », ligne 4, [[pret]] n° 1, clé « taux » : …
 };
 
 // Reads the offer of a TOML text, named fileName in messages:

@@ -120,60 +120,68 @@ TEST_P(OfferFileErrors, NameTheFileLineAndKey)
 INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
     testing::Values(
         ErrorCase{"not_toml", "[[pret]]\ncapital = = 5\n",
-            "offre.toml, ligne 2 : ce n'est pas du TOML valide (Error while parsing value: could not "
-            "determine value type)"},
+            "« offre.toml », ligne 2, colonne 11 : ce n'est pas du TOML valide ; le lecteur TOML dit « Error "
+            "while parsing value: could not determine value type »"},
         ErrorCase{"no_loan", "[dates]\ndeblocage = 2025-01-01\n",
-            "offre.toml, ligne 1 : l'offre n'a aucun prêt : ajoutez une table [[pret]]"},
+            "« offre.toml », ligne 1 : l'offre n'a aucun prêt : ajoutez une table [[pret]]"},
         ErrorCase{"unknown_key", "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\ntaus = 5\n",
-            "offre.toml, ligne 5, [[pret]] n° 1, clé « taus » : clé inconnue ; les clés possibles sont nom, "
+            "« offre.toml », ligne 5, [[pret]] n° 1, clé « taus » : clé inconnue ; les clés possibles sont "
+            "nom, "
             "capital, taux, mensualite, duree, periodicite, differe"},
         ErrorCase{"missing_capital", "[[pret]]\ntaux = 5\nduree = 12\n",
-            "offre.toml, ligne 1, [[pret]] n° 1 : la clé « capital » manque"},
+            "« offre.toml », ligne 1, [[pret]] n° 1 : la clé « capital » manque"},
         ErrorCase{"capital_not_a_number", "[[pret]]\ncapital = \"mille\"\ntaux = 5\nduree = 12\n",
-            "offre.toml, ligne 2, [[pret]] n° 1, clé « capital » : « mille » n'est pas un nombre"},
+            "« offre.toml », ligne 2, [[pret]] n° 1, clé « capital » : « mille » n'est pas un nombre"},
         ErrorCase{"rate_and_payment", "[[pret]]\ncapital = 1000\ntaux = 5\nmensualite = 100\nduree = 12\n",
-            "offre.toml, ligne 3, [[pret]] n° 1 : donnez soit « taux » (le taux débiteur), soit « mensualite "
+            "« offre.toml », ligne 3, [[pret]] n° 1 : donnez soit « taux » (le taux débiteur), soit « "
+            "mensualite "
             "», "
             "l'un des deux seulement"},
         ErrorCase{"duration_unit", "[[pret]]\ncapital = 1000\ntaux = 5\nduree = \"2 siècles\"\n",
-            "offre.toml, ligne 4, [[pret]] n° 1, clé « duree » : une durée est attendue, comme 240, « 240 "
+            "« offre.toml », ligne 4, [[pret]] n° 1, clé « duree » : une durée est attendue, comme 240, « "
+            "240 "
             "mois » "
             "ou « 20 ans »"},
         ErrorCase{"periodicity_word",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\nperiodicite = \"hebdomadaire\"\n",
-            "offre.toml, ligne 5, [[pret]] n° 1, clé « periodicite » : « mensuelle » ou « trimestrielle » ou "
+            "« offre.toml », ligne 5, [[pret]] n° 1, clé « periodicite » : « mensuelle » ou « trimestrielle "
+            "» ou "
             "« semestrielle » ou « annuelle » est attendu"},
         ErrorCase{"deferral_not_whole_periods",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 24\nperiodicite = \"trimestrielle\"\n"
             "differe = { mois = 4 }\n",
-            "offre.toml, ligne 6, [[pret]] n° 1, clé « differe.mois » : le différé doit compter des périodes "
+            "« offre.toml », ligne 6, [[pret]] n° 1, clé « differe.mois » : le différé doit compter des "
+            "périodes "
             "entières du prêt"},
         ErrorCase{"second_loan_deferral_too_long",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n\n[[pret]]\ncapital = 1000\ntaux = 5\nduree = "
             "12\n"
             "differe = { mois = 12, type = \"partiel\" }\n",
-            "offre.toml, ligne 10, [[pret]] n° 2, clé « differe » : le différé doit être plus court que le "
+            "« offre.toml », ligne 10, [[pret]] n° 2, clé « differe » : le différé doit être plus court que "
+            "le "
             "prêt"},
         ErrorCase{"coverage_above_100",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\ntaux = 0.3\nquotite = 150\n",
-            "offre.toml, ligne 7, [[assure]] n° 1, clé « quotite » : le pourcentage doit être entre 0 et "
+            "« offre.toml », ligne 7, [[assure]] n° 1, clé « quotite » : le pourcentage doit être entre 0 et "
             "100"},
         ErrorCase{"insurance_of_no_loan",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\npret = 2\n",
-            "offre.toml, ligne 7, [[assure]] n° 1, clé « pret » : l'offre n'a pas de prêt de ce numéro"},
+            "« offre.toml », ligne 7, [[assure]] n° 1, clé « pret » : l'offre n'a pas de prêt de ce numéro"},
         ErrorCase{"date_as_text",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[dates]\ndeblocage = \"10/03/2025\"\n",
-            "offre.toml, ligne 6, [dates], clé « deblocage » : une date TOML est attendue, comme 2025-03-10, "
+            "« offre.toml », ligne 6, [dates], clé « deblocage » : une date TOML est attendue, comme "
+            "2025-03-10, "
             "sans guillemets"},
         ErrorCase{"first_instalment_before_disbursement",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[dates]\ndeblocage = 2025-03-10\n"
             "premiere_echeance = 2025-03-01\n",
-            "offre.toml, ligne 7, [dates], clé « premiere_echeance » : la première échéance doit venir après "
+            "« offre.toml », ligne 7, [dates], clé « premiere_echeance » : la première échéance doit venir "
+            "après "
             "le "
             "déblocage"},
         ErrorCase{"fee_without_amount",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[frais]]\nnom = \"x\"\n",
-            "offre.toml, ligne 5, [[frais]] n° 1 : la clé « montant » manque"},
+            "« offre.toml », ligne 5, [[frais]] n° 1 : la clé « montant » manque"},
         ErrorCase{"too_many_fees",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n" +
                 [] {
@@ -182,11 +190,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
                         fees += "[[frais]]\nnom = \"x\"\nmontant = 1\n";
                     return fees;
                 }(),
-            "offre.toml, ligne 65, clé « frais » : une offre a au plus 20 tables [[frais]]"},
+            "« offre.toml », ligne 65, clé « frais » : une offre a au plus 20 tables [[frais]]"},
+        ErrorCase{"name_with_a_control_character",
+            "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\nnom = \"PTZ\\u001b[2J\"\n",
+            "« offre.toml », ligne 5, [[pret]] n° 1, clé « nom » : un nom s'écrit en au plus 60 caractères, "
+            "sans "
+            "caractère de contrôle ni marque invisible"},
         ErrorCase{"compulsory_not_boolean",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\nobligatoire = "
             "\"oui\"\n",
-            "offre.toml, ligne 7, [[assure]] n° 1, clé « obligatoire » : true ou false est attendu"}),
+            "« offre.toml », ligne 7, [[assure]] n° 1, clé « obligatoire » : true ou false est attendu"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 } // namespace
