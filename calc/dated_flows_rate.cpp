@@ -16,15 +16,17 @@
 // receive and, when all that is received comes no later than the first
 // payment, V(u) > 0 for u large enough, the payments discounted away. The
 // bracket [0, h] starts with h = 1 and doubles h until V(h) > 0, up to
-// u = 700 (X = e^700 − 1). In the bracket each evaluation narrows it; the
-// next trial is Newton's step on u when it falls inside, a bisection
-// otherwise, so that the search settles
+// u = 700 (X = e^700 − 1). In the bracket, the search of calc/bracketed_root
+// on −V narrows it at each evaluation; the next trial is Newton's step on u
+// when it falls inside, a bisection otherwise, so that the search settles
 // whatever the shape of V. It stops when |V| is within the rounding error of
-// its evaluation, 8 ε Σ |aₖ|, or when the bracket is a few units in the last
-// place of u wide. Working on u rather than X keeps every discount a single
+// its evaluation, 8 ε Σ |aₖ|, or when a trial moves u by two units in the
+// last place or less. Working on u rather than X keeps every discount a single
 // exponential, exact to an ulp at any time.
 
 #include "calc/dated_flows_rate.h"
+
+#include "calc/bracketed_root.h"
 
 #include <cmath>
 #include <limits>
@@ -35,6 +37,8 @@ namespace {
 
 constexpr double epsilon = std::numeric_limits<double>::epsilon();
 constexpr double largestLogRate = 700;
+// The doublings of the bracket: 1 to 700 takes 10.
+constexpr int bracketLimit = 16;
 
 struct Value {
     double value; // V(u)
@@ -92,32 +96,28 @@ DatedRate SolveDatedRate(std::span<const DatedFlow> flows)
     if (paid < received)
         return {DatedRateStatus::PaidBelowReceived, 0, 0};
 
-    const double noise = 8 * epsilon * size;
-    int iterations = 0;
-    double low = 0;
-    double high = 1;
-    Value v = ValueAt(flows, high);
-    for (++iterations; v.value <= 0; ++iterations) {
-        if (high >= largestLogRate || iterations >= datedRateIterationLimit)
-            return {DatedRateStatus::NoBracket, 0, iterations};
-        low = high;
-        high = std::fmin(2 * high, largestLogRate);
-        v = ValueAt(flows, high);
+    // The bracket of u: V(0) < 0, and h doubled until V(h) > 0.
+    RootSearch search;
+    int evaluations = 0;
+    search.high = 1;
+    while (ValueAt(flows, search.high).value <= 0) {
+        if (search.high >= largestLogRate || ++evaluations >= bracketLimit)
+            return {DatedRateStatus::NoBracket, 0, evaluations};
+        search.low = search.high;
+        search.high = std::fmin(2 * search.high, largestLogRate);
     }
-    double u = low + (high - low) / 2;
-    while (iterations < datedRateIterationLimit) {
-        v = ValueAt(flows, u);
-        ++iterations;
-        if (std::fabs(v.value) <= noise)
-            return {DatedRateStatus::Found, std::expm1(u), iterations};
-        (v.value < 0 ? low : high) = u;
-        const double newton = v.slope != 0 ? u - v.value / v.slope : u;
-        const double next = newton > low && newton < high ? newton : low + (high - low) / 2;
-        if (high - low <= 4 * epsilon * high || next == u)
-            return {DatedRateStatus::Found, std::expm1(next), iterations};
-        u = next;
-    }
-    return {DatedRateStatus::IterationLimit, std::expm1(u), iterations};
+    search.start = search.low;
+    search.noise = 8 * epsilon * size;
+    search.evaluations = datedRateIterationLimit;
+    // −V: decreasing, and convex when everything is received at 0.
+    const Root root = FindRoot(
+        [&](double u) {
+            const Value v = ValueAt(flows, u);
+            return RootValue{-v.value, -v.slope};
+        },
+        search);
+    return {root.found ? DatedRateStatus::Found : DatedRateStatus::IterationLimit, std::expm1(root.at),
+        evaluations + 1 + root.evaluations};
 }
 
 } // namespace morvanel

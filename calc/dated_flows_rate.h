@@ -32,8 +32,9 @@ struct DatedRate {
     int iterations = 0;
 };
 
-// Evaluations that SolveDatedRate makes at most.
-inline constexpr int datedRateIterationLimit = 200;
+// Evaluations that SolveDatedRate makes at most in the bracket, after the
+// few (at most 16) that find it.
+inline constexpr int datedRateIterationLimit = 100;
 
 // The rate X ≥ 0 at which the flows are worth 0: Σ aₖ (1 + X)^−tₖ = 0.
 // Flows whose payments add up exactly to what is received have the rate 0.

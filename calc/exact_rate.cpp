@@ -25,8 +25,8 @@
 //   - Upper bound: a(r) < 1 / r for every r > 0, so a(1/k) < k: the root lies
 //     below r_hi = P / C. The bracket is [r_lo, r_hi), of width exactly 1 / n.
 //
-// The search starts at r_lo and makes Newton steps on f inside the bracket,
-// which it narrows at every evaluation. Since f is convex and decreasing, a
+// The search (calc/bracketed_root) starts at r_lo and makes Newton steps on f
+// inside the bracket, which it narrows at every evaluation. Since f is convex and decreasing, a
 // Newton step from below the root never passes it: the trial rates climb to
 // the root from below, as the window's do, but quadratically. A step that
 // rounding would take out of the bracket is replaced by a bisection.
@@ -47,6 +47,7 @@
 #include "calc/exact_rate.h"
 
 #include "calc/annuity.h"
+#include "calc/bracketed_root.h"
 
 #include <cmath>
 #include <limits>
@@ -97,31 +98,21 @@ ExactRate SolveExactRate(double capital, double payment, double months)
         return {ExactRateStatus::Found, 0, 0};
 
     const double target = capital / payment;
-    const double noise = 8 * epsilon * target;
-    double low = (months * payment - capital) / (months * capital);
+    RootSearch search;
+    search.low = (months * payment - capital) / (months * capital);
     // The bound is exact, but the root of f as evaluated may lie a few units in
     // the last place beyond it when (1 + r)^−n is negligible and a(r) is 1 / r.
-    double high = (payment / capital) * (1 + 4 * epsilon);
-    double rate = low;
-    for (int iteration = 1; iteration <= exactRateIterationLimit; ++iteration) {
-        const Annuity annuity = AnnuityAt(rate, months);
-        const double excess = annuity.value - target;
-        if (excess == 0)
-            return {ExactRateStatus::Found, rate, iteration};
-        (excess > 0 ? low : high) = rate;
-        // A Newton step longer than the bracket is no use, and a slope that
-        // underflowed to 0, at rates so high that a(r) is 1 / r, gives none.
-        const bool fits = std::fabs(excess) < -annuity.slope * (high - low);
-        const double newton = fits ? rate - excess / annuity.slope : rate;
-        const bool inside = fits && newton > low && newton < high;
-        if (std::fabs(excess) <= noise)
-            return {ExactRateStatus::Found, inside ? newton : rate, iteration};
-        const double next = inside ? newton : low + (high - low) / 2;
-        if (std::fabs(next - rate) <= 2 * epsilon * next)
-            return {ExactRateStatus::Found, next, iteration};
-        rate = next;
-    }
-    return {ExactRateStatus::IterationLimit, rate, exactRateIterationLimit};
+    search.high = (payment / capital) * (1 + 4 * epsilon);
+    search.start = search.low;
+    search.noise = 8 * epsilon * target;
+    search.evaluations = exactRateIterationLimit;
+    const Root root = FindRoot(
+        [&](double rate) {
+            const Annuity annuity = AnnuityAt(rate, months);
+            return RootValue{annuity.value - target, annuity.slope};
+        },
+        search);
+    return {root.found ? ExactRateStatus::Found : ExactRateStatus::IterationLimit, root.at, root.evaluations};
 }
 
 double EquivalentAnnualRate(double monthlyRate)
