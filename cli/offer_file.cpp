@@ -68,6 +68,8 @@ std::optional<std::int64_t> ReadAmount(
     if (!euros)
         return {};
     const std::optional<std::int64_t> cents = ToCents(*euros);
+    if (!cents && *euros > 0)
+        return Fail(place, node.source(), key, "le montant dépasse ce que le calcul au centime peut compter");
     if (!cents || *cents < (zero ? 0 : 1))
         return Fail(place, node.source(), key,
             zero ? "le montant doit être positif ou nul" : "le montant doit être d'au moins un centime");
@@ -81,7 +83,7 @@ std::optional<double> ReadPercent(
     const std::optional<double> percent = ReadNumberValue(place, node, key, {"%"});
     if (!percent)
         return {};
-    if (!(*percent >= 0 && *percent <= most))
+    if (!(*percent >= 0 && *percent <= most && std::isfinite(*percent)))
         return Fail(place, node.source(), key,
             most == 100 ? "le pourcentage doit être entre 0 et 100" : "le taux doit être positif ou nul");
     return percent;
@@ -307,6 +309,11 @@ std::optional<OfferInsurance> ReadInsurance(const Place& place, const toml::tabl
         return Fail(place, (rate ? *rate : table).source(), "",
             "donnez soit « taux » (en % l'an) et « base », soit « montant » (par mois), l'un des deux "
             "seulement");
+    if (amount && table.get("base")) {
+        Fail(place, table.get("base")->source(), "base",
+            "un montant par mois n'a pas de base : donnez « taux »");
+        return {};
+    }
     if (amount) {
         const auto read = ReadAmount(place, *amount, "montant", true);
         if (!read)

@@ -97,7 +97,8 @@ std::string LoanText(
             std::to_string(loan.periods * months) + " mois, échéances "
                 + std::string(PeriodicityWord(loan.periodicity))},
         {"Taux débiteur",
-            FormatNumber(100 * terms.periodRate * PeriodsPerYear(loan.periodicity), "0.0000", separator)
+            FormatNumber(loan.ratePercent.value_or(100 * terms.periodRate * PeriodsPerYear(loan.periodicity)),
+                "0.0000", separator)
                 + " % l'an" + (loan.ratePercent ? "" : ", celui de l'échéance donnée")}};
     if (loan.deferralPeriods > 0)
         lines.push_back({loan.deferralKind == DeferralKind::Partial ? "Différé partiel" : "Différé total",

@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "« offre.toml », ligne 5, [[pret]] n° 1, clé « nom » : un nom s'écrit en au plus 60 caractères, "
             "sans "
             "caractère de contrôle ni marque invisible"},
+        ErrorCase{"infinite_rate", "[[pret]]\ncapital = 1000\ntaux = \"1e999 %\"\nduree = 12\n",
+            "« offre.toml », ligne 3, [[pret]] n° 1, clé « taux » : le taux doit être positif ou nul"},
+        ErrorCase{"amount_beyond_the_cents", "[[pret]]\ncapital = 1e300\ntaux = 5\nduree = 12\n",
+            "« offre.toml », ligne 2, [[pret]] n° 1, clé « capital » : le montant dépasse ce que le calcul "
+            "au "
+            "centime peut compter"},
+        ErrorCase{"monthly_amount_with_a_base",
+            "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\nbase = \"capital "
+            "initial\"\n",
+            "« offre.toml », ligne 7, [[assure]] n° 1, clé « base » : un montant par mois n'a pas de base : "
+            "donnez « taux »"},
         ErrorCase{"compulsory_not_boolean",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\nobligatoire = "
             "\"oui\"\n",
