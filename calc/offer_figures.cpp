@@ -20,7 +20,9 @@
 // The TEG is the period rate i of (1) with the times in periods of the first
 // loan, × its periods a year (R314-2). A loan's own period rate is the rate of
 // its instalments against its capital, its nominal rate that × its periods a
-// year: the contract rate, but for the rounding of the instalments to the cent.
+// year: the contract rate, but for the rounding of the instalments to the
+// cent; its TEG adds the compulsory insurance on it (the fees are the
+// offer's, in the offer's TEG).
 //
 // Amounts are summed in whole cents, each sum checked against maxCents.
 
@@ -84,29 +86,41 @@ public:
             flows.push_back({time, -static_cast<double>(fee.amountCents)});
         }
         for (const OfferRow& row : schedule_.rows) {
-            std::int64_t paid = row.payment;
-            for (std::size_t index = 0; index < row.insurance.size(); ++index)
-                if (carried(offer_.insurances[index]))
-                    paid += row.insurance[index];
+            const std::int64_t paid = row.payment + Carried(row, carried);
             if (paid != 0)
                 flows.push_back({RowTime(row, basis, monthsPerPeriod), -static_cast<double>(paid)});
         }
         return flows;
     }
 
-    // A loan's instalments against its capital, times in its periods.
-    std::vector<DatedFlow> LoanFlows(std::size_t index) const
+    // A loan's instalments, and the insurances chosen on it, against its
+    // capital, times in its periods.
+    std::vector<DatedFlow> LoanFlows(std::size_t index, const InsuranceFilter& carried) const
     {
         const int monthsPerPeriod = MonthsPerPeriod(offer_.loans[index].periodicity);
         std::vector<DatedFlow> flows{{0, static_cast<double>(offer_.loans[index].capitalCents)}};
-        for (const OfferRow& row : schedule_.rows)
-            if (row.loan == index && row.payment != 0)
-                flows.push_back({RowTime(row, TimeBasis::EqualMonths, monthsPerPeriod),
-                    -static_cast<double>(row.payment)});
+        for (const OfferRow& row : schedule_.rows) {
+            if (row.loan != index)
+                continue;
+            const std::int64_t paid = row.payment + Carried(row, carried);
+            if (paid != 0)
+                flows.push_back(
+                    {RowTime(row, TimeBasis::EqualMonths, monthsPerPeriod), -static_cast<double>(paid)});
+        }
         return flows;
     }
 
 private:
+    // The row's insurances that the flows carry.
+    std::int64_t Carried(const OfferRow& row, const InsuranceFilter& carried) const
+    {
+        std::int64_t sum = 0;
+        for (std::size_t index = 0; index < row.insurance.size(); ++index)
+            if (carried(offer_.insurances[index]))
+                sum += row.insurance[index];
+        return sum;
+    }
+
     const LoanOffer& offer_;
     const OfferSchedule& schedule_;
 };
@@ -192,10 +206,13 @@ bool SolveRates(const LoanOffer& offer, OfferFigures& figures)
     const auto every = [](const OfferInsurance&) { return true; };
     double rate = 0;
     for (std::size_t index = 0; index < offer.loans.size(); ++index) {
-        if (!Solve(builder.LoanFlows(index), figures.loans[index].periodRate, figures))
+        OfferLoanFigures& loan = figures.loans[index];
+        const int periods = PeriodsPerYear(offer.loans[index].periodicity);
+        if (!Solve(builder.LoanFlows(index, none), loan.periodRate, figures)
+            || !Solve(builder.LoanFlows(index, compulsory), loan.tegPeriodRate, figures))
             return false;
-        figures.loans[index].nominalPercent
-            = 100 * figures.loans[index].periodRate * PeriodsPerYear(offer.loans[index].periodicity);
+        loan.nominalPercent = 100 * loan.periodRate * periods;
+        loan.tegPercent = 100 * loan.tegPeriodRate * periods;
     }
     if (!Solve(builder.Flows(compulsory, TimeBasis::AnnexDates), rate, figures))
         return false;

@@ -17,6 +17,8 @@ namespace morvanel {
 struct OfferLoanFigures {
     double periodRate = 0;      // the rate of its instalments against its capital, a period's
     double nominalPercent = 0;  // periodRate × periods a year, in percent
+    double tegPeriodRate = 0;   // the rate of its instalments and its compulsory insurance, a period's
+    double tegPercent = 0;      // tegPeriodRate × periods a year, in percent
     std::int64_t paid = 0;      // its instalments
     std::int64_t interest = 0;  // paid − capital
     std::int64_t insurance = 0; // every insurance on it

@@ -115,6 +115,9 @@ std::string LoanText(
     lines.push_back({"Taux de période", PeriodRateText(loanFigures.periodRate, loan.periodicity, separator)});
     lines.push_back(
         {"Taux nominal", FormatNumber(loanFigures.nominalPercent, "0.0000", separator) + " % l'an"});
+    lines.push_back({"TEG",
+        RateText(loanFigures.tegPercent, separator) + ", taux de période "
+            + PeriodRateText(loanFigures.tegPeriodRate, loan.periodicity, separator)});
     lines.push_back({"Coût des intérêts", CentsText(loanFigures.interest, separator)});
     if (loanFigures.insurance > 0)
         lines.push_back({"Assurance", CentsText(loanFigures.insurance, separator)});

@@ -403,11 +403,14 @@ TEST(Program, GivesOneCostOfTheInterestForALoan)
 // The example offers shipped, run as a French user runs them: their figures
 // against those drawn independently in Python's decimal module (the tables to
 // the cent, the annex's times from datetime, the rates by bisection at 60
-// digits).
+// digits), the first loan's in its own lines, the offer's after them.
+using Figures = std::vector<std::pair<std::string, std::string>>; // label, value as printed
+
 struct OfferFigureCase {
     const char* name;
     const char* file;
-    std::vector<std::pair<std::string, std::string>> figures; // label, value as printed
+    Figures loan;
+    Figures offer;
 };
 
 class ExampleOffers : public testing::TestWithParam<OfferFigureCase> { };
@@ -420,20 +423,27 @@ TEST_P(ExampleOffers, PrintTheIndependentFigures)
         const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.err, "");
-        for (const auto& [label, value] : GetParam().figures)
-            EXPECT_EQ(TextFigure(outcome.out, "\n" + label + " "), value) << label;
+        const std::size_t offer = outcome.out.find("\nOffre\n");
+        ASSERT_NE(offer, std::string::npos) << outcome.out;
+        for (const auto& [label, value] : GetParam().loan)
+            EXPECT_EQ(TextFigure(outcome.out.substr(0, offer), "\n" + label + " "), value) << label;
+        for (const auto& [label, value] : GetParam().offer)
+            EXPECT_EQ(TextFigure(outcome.out.substr(offer), "\n" + label + " "), value) << label;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ExampleOffers,
     testing::Values(
         // Python: 3,278257229753 %, 2,804767170792 %, the TAEA 0,315436078494 and
-        // 0,157609525953 points, the period rate 0,269167324672 %.
+        // 0,157609525953 points, the offer's period rate 0,269167324672 %, the
+        // first loan's with its insurance 0,325000007049 %.
         OfferFigureCase{"mortgage_with_ptz", "immobilier_ptz.toml",
             {{"Échéance", "1039,31"}, {"Dernière échéance", "1038,85"}, {"Coût des intérêts", "69433,94"},
-                {"Assurance obligatoire", "12214,12"}, {"Coût du crédit", "85648,06"},
+                {"TEG", "3,9000 % l'an, soit 3,9 %, taux de période 0,325000 % par mois"}},
+            {{"Assurance obligatoire", "12214,12"}, {"Coût du crédit", "85648,06"},
                 {"Montant total dû", "305648,06"}, {"TAEG", "3,2783 % l'an, soit 3,3 %"},
-                {"TAEG hors assurance", "2,8048 % l'an, soit 2,8 %"}, {"TEG", "3,2300 % l'an, soit 3,2 %"},
+                {"TAEG hors assurance", "2,8048 % l'an, soit 2,8 %"},
+                {"Taux de période", "0,269167 % par mois"}, {"TEG", "3,2300 % l'an, soit 3,2 %"},
                 {"TAEA (Camille)", "0,3154 point, soit 0,3 point, assurance 8142,70"},
                 {"TAEA (Dominique)", "0,1576 point, soit 0,2 point, assurance 4071,42"}}},
         // Python: 7,915738184122 %, in equal months 7,942773267432 %, with the
@@ -442,16 +452,19 @@ INSTANTIATE_TEST_SUITE_P(Files, ExampleOffers,
         OfferFigureCase{"consumer_loan_first_period_of_45_days", "consommation_45_jours.toml",
             {{"Première échéance", "266,57 le 01/03/2025, après 45 jours"}, {"Échéance", "239,00"},
                 {"Dernière échéance", "238,95"}, {"Coût des intérêts", "1499,52"},
-                {"Taux nominal", "6,8995 % l'an"}, {"TAEG", "7,9157 % l'an, soit 7,9 %"},
-                {"TAEG en mois normalisés", "7,9428 % l'an, soit 7,9 %"},
+                {"Taux de période", "0,574957 % par mois"}, {"Taux nominal", "6,8995 % l'an"}},
+            {{"TAEG", "7,9157 % l'an, soit 7,9 %"}, {"TAEG en mois normalisés", "7,9428 % l'an, soit 7,9 %"},
                 {"TAEG avec l'assurance facultative", "10,6321 % l'an, soit 10,6 %"},
-                {"Taux de période", "0,574957 % par mois"}, {"TEG", "7,6675 % l'an, soit 7,7 %"}}},
+                {"Taux de période", "0,638958 % par mois"}, {"TEG", "7,6675 % l'an, soit 7,7 %"}}},
         // Python: 5,784315519131 %, 5,433053045369 % without insurance, the
-        // quarter's rate 1,415729760748 %.
+        // quarter's rate 1,415729760748 %; the loan's with its insurance
+        // 1,333751713540 %.
         OfferFigureCase{"quarterly_business_loan", "professionnel_trimestriel.toml",
             {{"Échéance", "6384,28"}, {"Dernière échéance", "6384,44"}, {"Coût des intérêts", "55371,36"},
-                {"Assurance obligatoire", "4000,00"}, {"TAEG", "5,7843 % l'an, soit 5,8 %"},
-                {"TAEG hors assurance", "5,4331 % l'an, soit 5,4 %"}, {"TEG", "5,6629 % l'an, soit 5,7 %"}}}),
+                {"TEG", "5,3350 % l'an, soit 5,3 %, taux de période 1,333752 % par trimestre"}},
+            {{"Assurance obligatoire", "4000,00"}, {"TAEG", "5,7843 % l'an, soit 5,8 %"},
+                {"TAEG hors assurance", "5,4331 % l'an, soit 5,4 %"},
+                {"Taux de période", "1,415730 % par trimestre"}, {"TEG", "5,6629 % l'an, soit 5,7 %"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The arguments of a shell command line of the README: blanks separate them,
