@@ -260,6 +260,56 @@ TEST(OfferFigures, MonthlyLoanIsTheOtherCommandsLoan)
     EXPECT_NEAR(figures.tegPercent / (1200 * flows.monthlyRate), 1, 1e-12);
 }
 
+// The instalment given instead of the rate, 856,07 on 10 000 over 12 months:
+// its exact rate (Python: 4,998948662322 % a year) draws the table, the last
+// instalment 856,08 with 3,55 of interest (and tableau --mensualite 856,07
+// gives the same).
+TEST(OfferFigures, GivenInstalmentIsPaidAtItsRate)
+{
+    OfferLoan loan = Loan(1'000'000, 0, 12);
+    loan.ratePercent.reset();
+    loan.paymentCents = 85'607;
+    LoanOffer offer;
+    offer.loans = {loan};
+    const OfferFigures figures = FigureOffer(offer);
+    ASSERT_EQ(figures.rateStatus, DatedRateStatus::Found);
+    ExpectRows(figures, {{0, 1, 85'607, 4'166, 81'441, 918'559, {}}, {0, 12, 85'608, 355, 85'253, 0, {}}});
+    EXPECT_NEAR(figures.schedule.loans[0].periodRate * 1200, 4.998948662321641, 1e-9);
+}
+
+// A fee paid on a date of its own, 25 June 2025 for funds of 10 March: at
+// 3 / 12 + 15 / 365 years (Python: 9,050049366770 %, and 9,153774365916 %
+// paid with the funds).
+TEST(OfferFigures, DatedFeeIsPaidAtItsDate)
+{
+    LoanOffer offer;
+    offer.loans = {Loan(1'000'000, 5, 12)};
+    offer.dates.disbursement = CalendarDate{2025, 3, 10};
+    offer.fees = {{"courtier", 20'000, CalendarDate{2025, 6, 25}}};
+    EXPECT_NEAR(FigureOffer(offer).taegPercent, 9.050049366769860, 1e-9);
+    offer.fees[0].date.reset();
+    EXPECT_NEAR(FigureOffer(offer).taegPercent, 9.153774365915660, 1e-9);
+}
+
+// Insurance on one loan only, and a disbursement one period before the
+// first instalment when only that is given.
+TEST(OfferFigures, InsuranceOfOneLoanAndTheDisbursementBeforeTheFirstInstalment)
+{
+    LoanOffer offer;
+    offer.loans = {Loan(1'000'000, 5, 12), Loan(500'000, 0, 6)};
+    offer.dates.firstInstalment = CalendarDate{2025, 4, 5};
+    OfferInsurance insurance = OnRemaining("A", 0.36, 100);
+    insurance.loan = 1;
+    offer.insurances = {insurance};
+    const OfferFigures figures = FigureOffer(offer);
+    ASSERT_EQ(figures.rateStatus, DatedRateStatus::Found);
+    EXPECT_EQ(figures.schedule.disbursement, (CalendarDate{2025, 3, 5}));
+    ExpectRows(figures,
+        {{0, 1, 85'607, 4'167, 81'440, 918'560, {0}}, {1, 1, 83'333, 0, 83'333, 416'667, {150}},
+            {1, 6, 83'335, 0, 83'335, 0, {25}}});
+    EXPECT_EQ(figures.loans[0].insurance, 0);
+}
+
 struct RefusedCase {
     const char* name;
     LoanOffer offer;
