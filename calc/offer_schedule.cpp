@@ -8,7 +8,8 @@
 //     r = t / (100 q)   (t × 12 / q as calc/contract_loan's ContractMonthlyRate reads it).   (1)
 //
 // Given its instalment P instead, r is the exact rate of its n instalments
-// (calc/exact_rate). Its first d periods may be deferred: in a partial
+// (calc/exact_rate), and each instalment is paid as given, the last one's
+// interest taking the residue of the rounding. Its first d periods may be deferred: in a partial
 // deferral (différé partiel) each instalment is the period's interest
 // [R × r], and nothing is repaid; in a total deferral (différé total) nothing
 // is paid and the interest is added to what is owed, R ← R + [R × r]. The
@@ -78,8 +79,10 @@ OfferStatus FromSchedule(ScheduleStatus status)
     switch (status) {
     case ScheduleStatus::Drawn:
         return OfferStatus::Drawn;
-    case ScheduleStatus::NegativeAmortisation:
+    case ScheduleStatus::NeverRepaid:
         return OfferStatus::NeverRepaid;
+    case ScheduleStatus::RoundingDrift:
+        return OfferStatus::RoundingDrift;
     case ScheduleStatus::CapitalNotPositive:
         return OfferStatus::CapitalNotPositive;
     case ScheduleStatus::PaymentNotPositive:
@@ -241,6 +244,7 @@ private:
             terms.payment = *loan_.paymentCents;
             terms.months = periods;
             terms.monthlyRate = terms_.periodRate;
+            terms.paidAsGiven = true;
         }
         // Intérêts intercalaires: the first instalment's share of (2).
         std::int64_t extra = 0;

@@ -24,6 +24,7 @@ enum class OfferStatus {
     PaymentWithDeferral,  // an instalment given, with a deferral: give the rate
     PaymentsBelowCapital, // the instalments given do not repay the capital
     NeverRepaid,          // the instalment does not exceed the first period's interest
+    RoundingDrift,        // paid as given, the rounding leaves a residue of more than an instalment
     AmountTooLarge,       // an amount or a total is beyond maxCents
     DatesOutOfOrder,      // the first instalment or a fee's date is before the disbursement
     InsuranceNotValid, // a rate or a quotité below 0 (or a quotité above 100), or a loan it does not have

@@ -69,16 +69,18 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A number whose only separator is followed by exactly three digits, such as
-// "50.000" or "1,500", which some write for 50000 and 1500: the note that
+// An amount whose only separator is followed by exactly three digits, such
+// as "50.000" or "1,500", which some write for 50000 and 1500: the note that
 // says how it was read and how to write the other meaning; empty for others.
+// Only a group of one to three digits, the first not 0, can be read as
+// thousands: "0,345" and "1234,567" have one meaning.
 std::string AmbiguityNote(std::string_view number, double value)
 {
     std::string_view digits = number;
     if (digits.starts_with('-') || digits.starts_with('+'))
         digits.remove_prefix(1);
-    // Ambiguous: digits, a point or a comma, and three digits.
-    if (digits.size() < 5)
+    // Ambiguous: one to three digits, a point or a comma, and three digits.
+    if (digits.size() < 5 || digits.size() > 7 || digits.front() == '0')
         return {};
     const std::size_t separator = digits.size() - 4;
     if ((digits[separator] != '.' && digits[separator] != ',')
@@ -117,6 +119,8 @@ Reading ReadNumberEntry(const NumberEntry& number, std::string_view text)
     const bool inRange = number.range == Range::Positive ? read.value > 0 : read.value >= 0;
     if (!inRange)
         return Refused(number.entry, EntryError::Kind::OutOfRange, text);
+    if (number.suffix != Suffix::Currency)
+        return {read.value, {}, {}};
     return {read.value, {}, AmbiguityNote(TrimBlanks(trimmed.substr(0, read.length)), read.value)};
 }
 

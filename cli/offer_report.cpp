@@ -180,6 +180,9 @@ std::string LoanRefusal(OfferStatus status)
     case OfferStatus::NeverRepaid:
         return "l'échéance ne dépasse pas les intérêts de la première période : le capital ne serait jamais "
                "remboursé.";
+    case OfferStatus::RoundingDrift:
+        return "les centimes de l'arrondi des intérêts de chaque période, avec leurs intérêts, dépassent une "
+               "échéance : son tableau ne peut pas être dressé.";
     case OfferStatus::AmountTooLarge:
         return "les montants de son tableau dépassent ce que le calcul au centime peut compter.";
     case OfferStatus::DatesOutOfOrder:

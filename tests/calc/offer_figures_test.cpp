@@ -261,9 +261,9 @@ TEST(OfferFigures, MonthlyLoanIsTheOtherCommandsLoan)
 }
 
 // The instalment given instead of the rate, 856,07 on 10 000 over 12 months:
-// its exact rate (Python: 4,998948662322 % a year) draws the table, the last
-// instalment 856,08 with 3,55 of interest (and tableau --mensualite 856,07
-// gives the same).
+// its exact rate (Python: 4,998948662322 % a year) draws the table, each
+// instalment paid as given, the last one's interest 3,54 taking the residue
+// of the rounding (tableau --mensualite 856,07 gives the same).
 TEST(OfferFigures, GivenInstalmentIsPaidAtItsRate)
 {
     OfferLoan loan = Loan(1'000'000, 0, 12);
@@ -273,7 +273,7 @@ TEST(OfferFigures, GivenInstalmentIsPaidAtItsRate)
     offer.loans = {loan};
     const OfferFigures figures = FigureOffer(offer);
     ASSERT_EQ(figures.rateStatus, DatedRateStatus::Found);
-    ExpectRows(figures, {{0, 1, 85'607, 4'166, 81'441, 918'559, {}}, {0, 12, 85'608, 355, 85'253, 0, {}}});
+    ExpectRows(figures, {{0, 1, 85'607, 4'166, 81'441, 918'559, {}}, {0, 12, 85'607, 354, 85'253, 0, {}}});
     EXPECT_NEAR(figures.schedule.loans[0].periodRate * 1200, 4.998948662321641, 1e-9);
 }
 
