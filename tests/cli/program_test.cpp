@@ -590,6 +590,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ExampleOffers,
                 {"Taux de période", "1,415730 % par trimestre"}, {"TEG", "5,6629 % l'an, soit 5,7 %"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// offre on the standard input, and its refusals: of the command line, of a
+// file that is not TOML, of an offer without figures.
+const std::string smallOffer = "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n";
+
+INSTANTIATE_TEST_SUITE_P(OfferCommandLines, Runs,
+    testing::Values(RunCase{"OfferFromStandardInput", {"offre", "-"}, {}, smallOffer, 0,
+                        "Prêt 1\nCapital emprunté  : 1000,00\n", ""},
+        RunCase{"OfferWithoutFile", {"offre"}, {}, "", 2, "",
+            "morvanel-calcul : la commande offre prend un fichier, et un seul\n"},
+        RunCase{"OfferTableOnlyForOffre", {"taux", "--tableau"}, {}, "", 2, "",
+            "morvanel-calcul : l'option --tableau ne s'applique pas à la commande taux\n"},
+        RunCase{"OfferNotToml", {"offre", "-"}, {}, "x = = 1\n", 2, "",
+            "morvanel-calcul : « entrée standard », ligne 1, colonne 5 : ce n'est pas du TOML valide"},
+        RunCase{"OfferWithoutFigures", {"offre", "-"}, {},
+            "[[pret]]\ncapital = 1000\nmensualite = 50\nduree = 12\n", 1, "",
+            "morvanel-calcul : Prêt 1 : les échéances données font moins que le capital"}),
+    [](const auto& info) { return info.param.name; });
+
 // The arguments of a shell command line of the README: blanks separate them,
 // double quotes hold blanks.
 std::vector<std::string> ShellWords(std::string_view line)
