@@ -63,7 +63,7 @@ constexpr std::array<CommandRow, 7> commands{{
         capital | payment | rate, true, false, false},
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, true, false, false},
     {"lot", Command::Batch, {}, 0, 0, false, true, true},
-    {"offre", Command::Offer, {}, 0, 0, false, false, false},
+    {"offre", Command::Offer, {}, 0, 0, true, false, false},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot ou offre";
 
@@ -101,7 +101,7 @@ Commandes :
   lot [FICHIER] [--fenetre] [--fils N]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
                    l'entrée standard), en CSV
-  offre FICHIER [--tableau]
+  offre FICHIER [--tableau] [--csv]
                    les chiffres d'une offre de prêt écrite en TOML : ses
                    prêts, ses frais, l'assurance de chaque emprunteur, le
                    TAEG aux dates ; avec --tableau, le tableau de l'offre
@@ -314,6 +314,7 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
 {
     OfferOptions options;
     options.table = parsed.table;
+    options.csv = parsed.csv;
     const std::string path(parsed.operands.front());
     if (path == "-")
         return RunOffer(streams.in, "entrée standard", options, decimalSeparator, streams.out, streams.err);

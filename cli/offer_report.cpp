@@ -8,7 +8,7 @@
 #include "cli/file_streams.h"
 #include "cli/offer_file.h"
 #include "cli/offer_table.h"
-#include "cli/text_width.h"
+#include "cli/offer_writer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,138 +22,6 @@ namespace {
 
 // The largest offer file read: far beyond any offer, and a bound on memory.
 constexpr std::size_t largestOfferBytes = 1 << 20;
-
-using Lines = std::vector<std::pair<std::string, std::string>>;
-
-// "label : value" lines, the colons aligned.
-std::string Aligned(const Lines& lines)
-{
-    std::size_t width = 0;
-    for (const auto& [label, value] : lines)
-        width = std::max(width, TextWidth(label));
-    std::string text;
-    for (const auto& [label, value] : lines)
-        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
-    return text;
-}
-
-std::string_view PeriodWord(Periodicity periodicity)
-{
-    constexpr std::array<std::string_view, 4> words{"mois", "trimestre", "semestre", "an"};
-    return words[static_cast<std::size_t>(periodicity)];
-}
-
-std::string_view PeriodicityWord(Periodicity periodicity)
-{
-    constexpr std::array<std::string_view, 4> words{
-        "mensuelles", "trimestrielles", "semestrielles", "annuelles"};
-    return words[static_cast<std::size_t>(periodicity)];
-}
-
-// A yearly rate in percent, with the one decimal the law displays.
-std::string RateText(double percent, std::string_view separator)
-{
-    return FormatNumber(percent, "0.0000", separator) + " % l'an, soit "
-        + FormatNumber(LegalRatePercent(percent), "0.0", separator) + " %";
-}
-
-// Points of a TAEA, in the singular below 2 as French writes them.
-std::string PointsText(double points, std::string_view separator)
-{
-    const double legal = LegalRatePercent(points);
-    return FormatNumber(points, "0.0000", separator) + (points < 2 ? " point" : " points") + ", soit "
-        + FormatNumber(legal, "0.0", separator) + (legal < 2 ? " point" : " points");
-}
-
-std::string PeriodRateText(double rate, Periodicity periodicity, std::string_view separator)
-{
-    return FormatNumber(100 * rate, "0.000000", separator) + " % par " + std::string(PeriodWord(periodicity));
-}
-
-std::string LoanTitle(const LoanOffer& offer, std::size_t index)
-{
-    const std::string& name = offer.loans[index].name;
-    return "Prêt " + std::to_string(index + 1) + (name.empty() ? "" : " (" + name + ")");
-}
-
-// The first instalment after the deferral, and the first of all when its period is broken.
-const OfferRow* FirstRow(const OfferFigures& figures, std::size_t loan, std::int64_t period)
-{
-    const auto& rows = figures.schedule.rows;
-    const auto found = std::ranges::find_if(
-        rows, [&](const OfferRow& row) { return row.loan == loan && row.period == period; });
-    return found == rows.end() ? nullptr : &*found;
-}
-
-std::string LoanText(
-    const LoanOffer& offer, const OfferFigures& figures, std::size_t index, std::string_view separator)
-{
-    const OfferLoan& loan = offer.loans[index];
-    const OfferLoanTerms& terms = figures.schedule.loans[index];
-    const OfferLoanFigures& loanFigures = figures.loans[index];
-    const int months = MonthsPerPeriod(loan.periodicity);
-    Lines lines{{"Capital emprunté", CentsText(loan.capitalCents, separator)},
-        {"Durée",
-            std::to_string(loan.periods * months) + " mois, échéances "
-                + std::string(PeriodicityWord(loan.periodicity))},
-        {"Taux débiteur",
-            FormatNumber(loan.ratePercent.value_or(100 * terms.periodRate * PeriodsPerYear(loan.periodicity)),
-                "0.0000", separator)
-                + " % l'an" + (loan.ratePercent ? "" : ", celui de l'échéance donnée")}};
-    if (loan.deferralPeriods > 0)
-        lines.push_back({loan.deferralKind == DeferralKind::Partial ? "Différé partiel" : "Différé total",
-            std::to_string(loan.deferralPeriods * months) + " mois, échéance "
-                + CentsText(terms.deferralPayment, separator) + " hors assurance"});
-    if (terms.brokenPeriodDays) {
-        const OfferRow* first = FirstRow(figures, index, 1);
-        lines.push_back({"Première échéance",
-            CentsText(first->payment, separator) + " le " + DateText(*first->date) + ", après "
-                + std::to_string(*terms.brokenPeriodDays) + " jours"});
-    }
-    lines.push_back({"Échéance", CentsText(terms.payment, separator)});
-    lines.push_back({"Dernière échéance", CentsText(terms.lastPayment, separator)});
-    lines.push_back({"Taux de période", PeriodRateText(loanFigures.periodRate, loan.periodicity, separator)});
-    lines.push_back(
-        {"Taux nominal", FormatNumber(loanFigures.nominalPercent, "0.0000", separator) + " % l'an"});
-    lines.push_back({"TEG",
-        RateText(loanFigures.tegPercent, separator) + ", taux de période "
-            + PeriodRateText(loanFigures.tegPeriodRate, loan.periodicity, separator)});
-    lines.push_back({"Coût des intérêts", CentsText(loanFigures.interest, separator)});
-    if (loanFigures.insurance > 0)
-        lines.push_back({"Assurance", CentsText(loanFigures.insurance, separator)});
-    return LoanTitle(offer, index) + '\n' + Aligned(lines);
-}
-
-std::string CostText(const LoanOffer& offer, const OfferFigures& figures, std::string_view separator)
-{
-    Lines lines{{"Montant emprunté", CentsText(figures.capital, separator)},
-        {"Intérêts", CentsText(figures.interest, separator)}};
-    for (const OfferFee& fee : offer.fees)
-        lines.push_back({"Frais (" + fee.name + ")",
-            CentsText(fee.amountCents, separator) + (fee.date ? " le " + DateText(*fee.date) : "")});
-    lines.push_back({"Frais", CentsText(figures.fees, separator)});
-    lines.push_back({"Assurance obligatoire", CentsText(figures.compulsoryInsurance, separator)});
-    lines.push_back({"Coût du crédit", CentsText(figures.costOfCredit, separator)});
-    lines.push_back({"Montant total dû", CentsText(figures.owed, separator)});
-    if (figures.optionalInsurance > 0)
-        lines.push_back({"Assurance facultative", CentsText(figures.optionalInsurance, separator)});
-    lines.push_back({"TAEG", RateText(figures.taegPercent, separator)});
-    if (figures.taegEqualMonthsPercent)
-        lines.push_back({"TAEG en mois normalisés", RateText(*figures.taegEqualMonthsPercent, separator)});
-    lines.push_back({"TAEG hors assurance", RateText(figures.taegWithoutInsurancePercent, separator)});
-    if (figures.taegAllInsurancePercent)
-        lines.push_back(
-            {"TAEG avec l'assurance facultative", RateText(*figures.taegAllInsurancePercent, separator)});
-    const Periodicity period = offer.loans.front().periodicity;
-    lines.push_back({"Taux de période", PeriodRateText(figures.periodRate, period, separator)});
-    lines.push_back({"TEG", RateText(figures.tegPercent, separator)});
-    lines.push_back({"TAEA", PointsText(figures.taeaPoints, separator)});
-    for (const BorrowerFigures& borrower : figures.borrowers)
-        lines.push_back({"TAEA (" + borrower.borrower + (borrower.compulsory ? ")" : ", facultative)"),
-            PointsText(borrower.taeaPoints, separator) + ", assurance "
-                + CentsText(borrower.insurance, separator)});
-    return "Offre\n" + Aligned(lines);
-}
 
 std::string LoanRefusal(OfferStatus status)
 {
@@ -240,14 +108,6 @@ std::string OfferFailureText(const LoanOffer& offer, const OfferFigures& figures
     }
 }
 
-std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::string_view decimalSeparator)
-{
-    std::string text;
-    for (std::size_t index = 0; index < offer.loans.size(); ++index)
-        text += LoanText(offer, figures, index, decimalSeparator) + '\n';
-    return text + CostText(offer, figures, decimalSeparator);
-}
-
 int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& options,
     std::string_view decimalSeparator, std::ostream& out, std::ostream& err)
 {
@@ -269,9 +129,11 @@ int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& op
         Tell(err, failure);
         return exitNoFigures;
     }
-    out << OfferText(*reading.offer, figures, decimalSeparator);
-    if (options.table)
-        out << '\n' << OfferTableText(*reading.offer, figures, decimalSeparator);
+    if (options.csv)
+        out << (options.table ? OfferTableCsv(*reading.offer, figures) : OfferCsv(*reading.offer, figures));
+    else
+        out << OfferText(*reading.offer, figures, decimalSeparator)
+            << (options.table ? '\n' + OfferTableText(*reading.offer, figures, decimalSeparator) : "");
     return exitComputed;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command offre: a loan offer read from its TOML file, and its figures
-// written for a reader, with its table on demand.
+// written as text or CSV, with its table on demand.
 #pragma once
 
 #include "calc/offer_figures.h"
@@ -15,18 +15,14 @@ namespace morvanel {
 // The French message of an offer that has no table or no rate.
 std::string OfferFailureText(const LoanOffer& offer, const OfferFigures& figures);
 
-// The offer's figures, one "label : value" line each: each loan's
-// instalments, rates and cost, then the offer's costs and rates, every rate
-// with the one-decimal figure the law displays. The figures must have no
-// failure.
-std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::string_view decimalSeparator);
-
 struct OfferOptions {
-    bool table = false; // --tableau
+    bool table = false; // --tableau: the offer's table, as text after the figures or alone in CSV
+    bool csv = false;   // --csv
 };
 
 // Reads the offer from in, named fileName in messages, and writes its figures
-// to out; the messages go to err. Returns the exit status.
+// (cli/offer_writer) or its table (cli/offer_table) to out; the messages go
+// to err. Returns the exit status.
 int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& options,
     std::string_view decimalSeparator, std::ostream& out, std::ostream& err);
 

@@ -3,8 +3,10 @@
 #include "cli/offer_table.h"
 
 #include "calc/number_writing.h"
+#include "cli/csv_fields.h"
 #include "cli/text_width.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -22,10 +24,14 @@ constexpr std::string_view paidColumn = "Total payé";
 constexpr std::string_view disbursementLabel = "Déblocage";
 constexpr std::string_view totalLabel = "Total";
 constexpr std::string_view columnGap = "  ";
+// The columns of the CSV, one line per instalment of a loan, or per date of fees.
+constexpr std::array<std::string_view, 9> csvColumns{"date", "mois", "pret", "echeance", "interets",
+    "capital_rembourse", "assurance", "capital_restant", "total_paye"};
 
 // What one date of the table holds.
 struct DateLine {
     std::string when;
+    std::optional<CalendarDate> date;
     std::vector<const OfferRow*> rows; // by loan, null when it has no instalment then
     std::int64_t fees = 0;
 };
@@ -38,29 +44,37 @@ std::int64_t InsuranceOf(const OfferRow& row)
     return sum;
 }
 
+// The months from the disbursement to a row, in standard periods.
+std::int64_t MonthOf(const LoanOffer& offer, const OfferRow& row)
+{
+    return row.period * MonthsPerPeriod(offer.loans[row.loan].periodicity);
+}
+
 // The lines by date: the day's number, or the month from the disbursement.
 std::map<std::int64_t, DateLine> LinesOf(const LoanOffer& offer, const OfferFigures& figures)
 {
     std::map<std::int64_t, DateLine> lines;
     const std::optional<CalendarDate>& disbursement = figures.schedule.disbursement;
-    const auto line = [&](std::int64_t key, std::string when) -> DateLine& {
+    const auto line = [&](std::int64_t key, std::string when, std::optional<CalendarDate> date) -> DateLine& {
         DateLine& found = lines[key];
         if (found.rows.empty()) {
             found.when = std::move(when);
+            found.date = date;
             found.rows.resize(offer.loans.size(), nullptr);
         }
         return found;
     };
     const std::int64_t start = disbursement ? DayNumber(*disbursement) : 0;
-    line(start, std::string(disbursementLabel));
+    line(start, std::string(disbursementLabel), disbursement);
     for (const OfferFee& fee : offer.fees) {
         const std::int64_t key = fee.date ? DayNumber(*fee.date) : start;
-        line(key, fee.date ? DateText(*fee.date) : std::string(disbursementLabel)).fees += fee.amountCents;
+        const std::string when = fee.date ? DateText(*fee.date) : std::string(disbursementLabel);
+        line(key, when, fee.date ? fee.date : disbursement).fees += fee.amountCents;
     }
     for (const OfferRow& row : figures.schedule.rows) {
-        const std::int64_t month = row.period * MonthsPerPeriod(offer.loans[row.loan].periodicity);
+        const std::int64_t month = MonthOf(offer, row);
         const std::int64_t key = row.date ? DayNumber(*row.date) : month;
-        line(key, row.date ? DateText(*row.date) : std::to_string(month)).rows[row.loan] = &row;
+        line(key, row.date ? DateText(*row.date) : std::to_string(month), row.date).rows[row.loan] = &row;
     }
     return lines;
 }
@@ -86,10 +100,22 @@ std::string Joined(const std::vector<Cells>& table)
 
 } // namespace
 
+// A day or a month in two digits.
+std::string TwoDigits(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
 std::string DateText(const CalendarDate& date)
 {
-    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return two(date.day) + "/" + two(date.month) + "/" + std::to_string(date.year);
+    return TwoDigits(date.day) + "/" + TwoDigits(date.month) + "/" + std::to_string(date.year);
+}
+
+std::string IsoDateText(const CalendarDate& date)
+{
+    std::string year = std::to_string(date.year);
+    return std::string(4 - std::min<std::size_t>(4, year.size()), '0') + year + "-" + TwoDigits(date.month)
+        + "-" + TwoDigits(date.day);
 }
 
 std::string OfferTableText(
@@ -139,6 +165,38 @@ std::string OfferTableText(
     total.push_back(cents(sums.back()));
     table.push_back(total);
     return Joined(table);
+}
+
+std::string OfferTableCsv(const LoanOffer& offer, const OfferFigures& figures)
+{
+    CsvFields header;
+    for (const std::string_view column : csvColumns)
+        header.Add(column);
+    std::string csv = std::move(header).Text() + '\n';
+    for (const auto& [key, line] : LinesOf(offer, figures)) {
+        if (line.fees > 0) {
+            CsvFields row;
+            row.Add(line.date ? IsoDateText(*line.date) : "");
+            row.Add("0");
+            row.AddEmpty(6);
+            row.AddCents(line.fees);
+            csv += std::move(row).Text() + '\n';
+        }
+        for (std::size_t loan = 0; loan < line.rows.size(); ++loan) {
+            const OfferRow* r = line.rows[loan];
+            if (!r)
+                continue;
+            CsvFields row;
+            row.Add(r->date ? IsoDateText(*r->date) : "");
+            row.Add(std::to_string(MonthOf(offer, *r)));
+            row.Add(std::to_string(loan + 1));
+            for (const std::int64_t cents : {r->payment, r->interest, r->capitalRepaid, InsuranceOf(*r),
+                     r->capitalOwed, r->payment + InsuranceOf(*r)})
+                row.AddCents(cents);
+            csv += std::move(row).Text() + '\n';
+        }
+    }
+    return csv;
 }
 
 } // namespace morvanel

@@ -12,6 +12,9 @@ namespace morvanel {
 // A date as French texts write it: 10/04/2025.
 std::string DateText(const CalendarDate& date);
 
+// A date as ISO 8601, CSV and JSON write it: 2025-04-10.
+std::string IsoDateText(const CalendarDate& date);
+
 // The table of the offer: a line for the disbursement (the capital lent, the
 // fees paid then), then one per date (per month from the disbursement when
 // the offer has no dates) with each loan's instalment, interest, capital
@@ -19,5 +22,11 @@ std::string DateText(const CalendarDate& date);
 // included; a total line sums the columns of amounts paid.
 std::string OfferTableText(
     const LoanOffer& offer, const OfferFigures& figures, std::string_view decimalSeparator);
+
+// The same table in CSV, one line per instalment of each loan (its date, its
+// months from the disbursement, the loan's number, the amounts, and what the
+// instalment and its insurance make), and one per date of fees (no loan,
+// their amount paid), with the decimal comma and ISO dates.
+std::string OfferTableCsv(const LoanOffer& offer, const OfferFigures& figures);
 
 } // namespace morvanel

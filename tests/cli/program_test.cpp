@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -562,18 +563,19 @@ INSTANTIATE_TEST_SUITE_P(Files, ExampleOffers,
         // first loan's with its insurance 0,325000007049 %.
         OfferFigureCase{"mortgage_with_ptz", "immobilier_ptz.toml",
             {{"Échéance", "1039,31"}, {"Dernière échéance", "1038,85"}, {"Coût des intérêts", "69433,94"},
-                {"TEG", "3,9000 % l'an, soit 3,9 %, taux de période 0,325000 % par mois"}},
+                {"TEG", "3,9000 % l'an, soit 3,9 %"}, {"Taux de période du TEG", "0,325000 % par mois"}},
             {{"Assurance obligatoire", "12214,12"}, {"Coût du crédit", "85648,06"},
                 {"Montant total dû", "305648,06"}, {"TAEG", "3,2783 % l'an, soit 3,3 %"},
                 {"TAEG hors assurance", "2,8048 % l'an, soit 2,8 %"},
                 {"Taux de période", "0,269167 % par mois"}, {"TEG", "3,2300 % l'an, soit 3,2 %"},
-                {"TAEA (Camille)", "0,3154 point, soit 0,3 point, assurance 8142,70"},
-                {"TAEA (Dominique)", "0,1576 point, soit 0,2 point, assurance 4071,42"}}},
+                {"TAEA (Camille)", "0,3154 point, soit 0,3 point"}, {"Assurance (Camille)", "8142,70"},
+                {"TAEA (Dominique)", "0,1576 point, soit 0,2 point"}, {"Assurance (Dominique)", "4071,42"}}},
         // Python: 7,915738184122 %, in equal months 7,942773267432 %, with the
         // optional insurance 10,632141611905 %; the loan's period rate
         // 0,574957267933 %, the offer's 0,638957878026 %.
         OfferFigureCase{"consumer_loan_first_period_of_45_days", "consommation_45_jours.toml",
-            {{"Première échéance", "266,57 le 01/03/2025, après 45 jours"}, {"Échéance", "239,00"},
+            {{"Première période", "45 jours"}, {"Première échéance", "266,57"},
+                {"Date de la première échéance", "01/03/2025"}, {"Échéance", "239,00"},
                 {"Dernière échéance", "238,95"}, {"Coût des intérêts", "1499,52"},
                 {"Taux de période", "0,574957 % par mois"}, {"Taux nominal", "6,8995 % l'an"}},
             {{"TAEG", "7,9157 % l'an, soit 7,9 %"}, {"TAEG en mois normalisés", "7,9428 % l'an, soit 7,9 %"},
@@ -584,11 +586,58 @@ INSTANTIATE_TEST_SUITE_P(Files, ExampleOffers,
         // 1,333751713540 %.
         OfferFigureCase{"quarterly_business_loan", "professionnel_trimestriel.toml",
             {{"Échéance", "6384,28"}, {"Dernière échéance", "6384,44"}, {"Coût des intérêts", "55371,36"},
-                {"TEG", "5,3350 % l'an, soit 5,3 %, taux de période 1,333752 % par trimestre"}},
+                {"TEG", "5,3350 % l'an, soit 5,3 %"}, {"Taux de période du TEG", "1,333752 % par trimestre"}},
             {{"Assurance obligatoire", "4000,00"}, {"TAEG", "5,7843 % l'an, soit 5,8 %"},
                 {"TAEG hors assurance", "5,4331 % l'an, soit 5,4 %"},
                 {"Taux de période", "1,415730 % par trimestre"}, {"TEG", "5,6629 % l'an, soit 5,7 %"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The CSV of an offer: its columns by name, and the table's lines, whose
+// payments add up to the total owed.
+std::map<std::string, std::string> CsvColumns(const std::string& csv)
+{
+    std::istringstream lines(csv);
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::istringstream names(header), values(row);
+    std::map<std::string, std::string> columns;
+    for (std::string name, value; std::getline(names, name, ';') && std::getline(values, value, ';');)
+        columns[name] = value;
+    return columns;
+}
+
+TEST(Program, WritesAnOfferInCsv)
+{
+    const std::string file = std::string(OFFERS_DIR) + "/immobilier_ptz.toml";
+    const Outcome figures = RunProgram({"offre", file, "--csv"}, Environment({}), "");
+    EXPECT_EQ(figures.status, 0);
+    auto columns = CsvColumns(figures.out);
+    EXPECT_EQ(columns["taeg"], "3,2783");
+    EXPECT_EQ(columns["taeg_affiche"], "3,3");
+    EXPECT_EQ(columns["montant_total_du"], "305648,06");
+    EXPECT_EQ(columns["echeance_pret1"], "1039,31");
+    EXPECT_EQ(columns["differe_type_pret2"], "total");
+    EXPECT_EQ(columns["taea_assure2"], "0,1576");
+    EXPECT_EQ(columns["date_premiere_echeance_pret1"], "2025-04-10");
+
+    const Outcome table = RunProgram({"offre", file, "--csv", "--tableau"}, Environment({}), "");
+    EXPECT_EQ(table.status, 0);
+    std::istringstream lines(table.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(
+        line, "date;mois;pret;echeance;interets;capital_rembourse;assurance;capital_restant;total_paye");
+    std::int64_t paidCents = 0;
+    int rows = 0;
+    for (; std::getline(lines, line); ++rows) {
+        std::string total = line.substr(line.rfind(';') + 1);
+        total.erase(total.find(','), 1);
+        paidCents += std::stoll(total);
+    }
+    EXPECT_EQ(rows, 1 + 240 + 240);
+    EXPECT_EQ(paidCents, 30'564'806);
+}
 
 // offre on the standard input, and its refusals: of the command line, of a
 // file that is not TOML, of an offer without figures.
@@ -596,7 +645,7 @@ const std::string smallOffer = "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n
 
 INSTANTIATE_TEST_SUITE_P(OfferCommandLines, Runs,
     testing::Values(RunCase{"OfferFromStandardInput", {"offre", "-"}, {}, smallOffer, 0,
-                        "Prêt 1\nCapital emprunté  : 1000,00\n", ""},
+                        "Prêt 1\nCapital emprunté       : 1000,00\nDurée                  : 12 mois\n", ""},
         RunCase{"OfferWithoutFile", {"offre"}, {}, "", 2, "",
             "morvanel-calcul : la commande offre prend un fichier, et un seul\n"},
         RunCase{"OfferTableOnlyForOffre", {"taux", "--tableau"}, {}, "", 2, "",
