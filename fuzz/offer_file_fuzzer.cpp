@@ -9,6 +9,7 @@
 #include "cli/offer_file.h"
 #include "cli/offer_report.h"
 #include "cli/offer_table.h"
+#include "cli/offer_writer.h"
 #include "fuzz/text_checks.h"
 
 #include <cstdint>
@@ -75,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         borrower.borrower = "nom";
     Require(!NamesInfOrNan(OfferText(named, renamed, ",")));
     Require(!NamesInfOrNan(OfferTableText(named, renamed, ",")));
+    Require(!NamesInfOrNan(OfferCsv(named, renamed)));
     return 0;
 }
