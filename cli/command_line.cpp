@@ -31,43 +31,65 @@ constexpr std::uint16_t Bit(Entry entry)
 {
     return static_cast<std::uint16_t>(1U << EntryIndex(entry));
 }
-constexpr std::uint16_t costs = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate);
+constexpr std::uint16_t costs
+    = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate) | Bit(Entry::InsuranceOptional);
+// What --assurance-facultative, which takes no value, gives its entry.
+constexpr std::string_view optionalInsurance = "oui";
 constexpr std::uint16_t capital = Bit(Entry::Capital);
 constexpr std::uint16_t payment = Bit(Entry::Payment);
 constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
 constexpr std::uint16_t rate = Bit(Entry::Rate);
 
+// The output formats as bits, for the table of commands.
+constexpr std::uint8_t FormatBit(OutputFormat format)
+{
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(format));
+}
+constexpr std::uint8_t csvOrJson = FormatBit(OutputFormat::Csv) | FormatBit(OutputFormat::Json);
+
+// The options that choose the format.
+struct FormatOption {
+    std::string_view name;
+    OutputFormat format;
+};
+constexpr std::array<FormatOption, 2> formatOptions{{
+    {"--csv", OutputFormat::Csv},
+    {"--json", OutputFormat::Json},
+}};
+
 // Each command, what it finds, the options of entries that it takes and those
-// it needs, and whether it takes --csv, --fenetre and --fils. tableau finds the
-// rate or the instalment, whichever is not given, or with both the months,
-// and needs --mensualite or --taux, and --duree unless both are given; lot
-// finds what each line leaves out.
+// it needs, its format and those it can be asked for, and whether it takes
+// --fenetre and --fils (--assurance-facultative goes with --assurance).
+// tableau finds the rate or the instalment, whichever is not given, or with
+// both the months, and needs --mensualite or --taux, and --duree unless both
+// are given; lot finds what each line leaves out.
 struct CommandRow {
     std::string_view name;
     Command command;
     std::optional<Unknown> unknown;
     std::uint16_t takes;
     std::uint16_t needs;
-    bool csv;
+    OutputFormat format;
+    std::uint8_t formats;
     bool window;
     bool threads;
 };
 constexpr std::array<CommandRow, 7> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), true, true, false},
+        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), true, false, false},
+        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), true, false, false},
+        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, true, false, false},
-    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, true, false, false},
-    {"lot", Command::Batch, {}, 0, 0, false, true, true},
-    {"offre", Command::Offer, {}, 0, 0, true, false, false},
+        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false},
+    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, OutputFormat::Text,
+        csvOrJson, false, false},
+    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true},
+    {"offre", Command::Offer, {}, 0, 0, OutputFormat::Text, csvOrJson, false, false},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot ou offre";
 
-constexpr std::string_view csvOption = "--csv";
 constexpr std::string_view windowOption = "--fenetre";
 constexpr std::string_view tableOption = "--tableau";
 constexpr std::string_view threadsOption = "--fils";
@@ -77,9 +99,11 @@ constexpr std::string_view optionPrefix = "--";
 constexpr std::string_view usage = R"(Usage : morvanel-calcul COMMANDE [OPTION...]
 
 Les chiffres exacts d'un emprunt remboursé par mensualités constantes : le
-taux de période, le TEG (12 fois ce taux), le TAEG, le coût des intérêts, et
-avec les frais et l'assurance le coût du crédit, le TEG et le TAEG globaux et
-le TAEA ; ou, au taux du contrat, la mensualité, le capital ou la durée.
+taux de période, le taux nominal (12 fois ce taux), le taux actuariel, le coût
+des intérêts, le TEG et le TAEG de la loi, frais et assurance obligatoire
+compris, et avec les frais et l'assurance le coût du crédit, le TAEG hors
+assurance et le TAEA ; ou, au taux du contrat, la mensualité, le capital ou la
+durée.
 
 Commandes :
   taux --capital C --mensualite M --duree D [--fenetre]
@@ -98,10 +122,10 @@ Commandes :
   tableau --capital C --mensualite M --taux T [--duree D]
                    le tableau de cette mensualité au taux du contrat, sur les
                    mois qu'elle met à rembourser le capital
-  lot [FICHIER] [--fenetre] [--fils N]
+  lot [FICHIER] [--fenetre] [--fils N] [--json]
                    les chiffres de chaque emprunt d'un fichier CSV (ou de
-                   l'entrée standard), en CSV
-  offre FICHIER [--tableau] [--csv]
+                   l'entrée standard), en CSV ou en JSON Lines
+  offre FICHIER [--tableau] [--csv | --json]
                    les chiffres d'une offre de prêt écrite en TOML : ses
                    prêts, ses frais, l'assurance de chaque emprunteur, le
                    TAEG aux dates ; avec --tableau, le tableau de l'offre
@@ -116,7 +140,11 @@ Options :
   --assurance A    l'assurance ajoutée à chaque mensualité
   --assurance-taux A
                    l'assurance en % l'an du capital emprunté
+  --assurance-facultative
+                   l'assurance n'est pas exigée : le TEG et le TAEG la
+                   laissent de côté, le TAEA la montre
   --csv            écrire en CSV : « ; » entre les champs, virgule décimale
+  --json           écrire en JSON : un objet, les nombres avec le point
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   --tableau        ajouter le tableau de l'offre, une ligne par date (offre)
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
@@ -179,7 +207,7 @@ std::string DoesNotApply(std::string_view option, Command command)
         + std::string(RowOf(command).name);
 }
 
-// --csv or --fenetre, which take no value.
+// --fenetre, which takes no value.
 std::optional<std::string> ParseFlag(
     ParsedCommand& parsed, std::string_view name, bool hasValue, bool allowed, bool& flag)
 {
@@ -188,6 +216,21 @@ std::optional<std::string> ParseFlag(
     if (hasValue)
         return "l'option " + std::string(name) + " ne prend pas de valeur";
     flag = true;
+    return {};
+}
+
+// --csv or --json: one format, which takes no value.
+std::optional<std::string> ParseFormat(
+    ParsedCommand& parsed, const FormatOption& option, bool hasValue, const CommandRow& rules)
+{
+    if (!(rules.formats & FormatBit(option.format)))
+        return DoesNotApply(option.name, parsed.command);
+    if (hasValue)
+        return "l'option " + std::string(option.name) + " ne prend pas de valeur";
+    if (parsed.format != rules.format && parsed.format != option.format)
+        return "les options " + std::string(formatOptions[0].name) + " et "
+            + std::string(formatOptions[1].name) + " ne vont pas ensemble : gardez-en une";
+    parsed.format = option.format;
     return {};
 }
 
@@ -233,8 +276,9 @@ std::optional<std::string> ParseOption(
     const std::string_view name = argument.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;
     const CommandRow& rules = RowOf(parsed.command);
-    if (name == csvOption)
-        return ParseFlag(parsed, name, hasValue, rules.csv, parsed.csv);
+    if (const auto format = std::ranges::find(formatOptions, name, &FormatOption::name);
+        format != formatOptions.end())
+        return ParseFormat(parsed, *format, hasValue, rules);
     if (name == windowOption)
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     if (name == tableOption)
@@ -250,6 +294,12 @@ std::optional<std::string> ParseOption(
     auto& value = parsed.entries[EntryIndex(option)];
     if (value)
         return "l'option " + std::string(name) + " est donnée deux fois";
+    if (option == Entry::InsuranceOptional) {
+        if (hasValue)
+            return "l'option " + std::string(name) + " ne prend pas de valeur";
+        value = optionalInsurance;
+        return {};
+    }
     value = OptionValue(arguments, index);
     if (!value)
         return "l'option " + std::string(name) + " attend une valeur";
@@ -296,6 +346,7 @@ int UsageError(std::ostream& err, std::string_view message)
 int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
+    options.format = parsed.format;
     options.window = parsed.window;
     options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
     if (parsed.operands.empty() || parsed.operands.front() == "-")
@@ -314,7 +365,7 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
 {
     OfferOptions options;
     options.table = parsed.table;
-    options.csv = parsed.csv;
+    options.format = parsed.format;
     const std::string path(parsed.operands.front());
     if (path == "-")
         return RunOffer(streams.in, "entrée standard", options, decimalSeparator, streams.out, streams.err);
@@ -325,33 +376,36 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
     return RunOffer(in, path, options, decimalSeparator, streams.out, streams.err);
 }
 
-// The figures of the loan's question, as text or in CSV; the window's note,
-// when it has one, on the standard error.
+// The figures of the loan's question in the command's format; the window's
+// note, when it has one, on the standard error.
 int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
     std::string_view decimalSeparator, Streams streams)
 {
     const LoanReport report = ReportLoan(question, loan.WithCosts(), command.window, decimalSeparator);
-    if (command.csv) {
-        const CsvColumns columns{question.unknown != Unknown::Rate, loan.WithCosts(), command.window};
-        CsvFields header;
-        AddCsvHeader(header, columns);
-        CsvFields row;
-        AddCsvRow(row, loan, &report, question.unknown, columns);
-        streams.out << std::move(header).Text() << '\n' << std::move(row).Text() << '\n';
-    }
-    if (!report.failure.empty()) {
+    const std::string failure = MessageOnOneLine(report.failure);
+    streams.out << ReportOutput(command.format, ReportColumns(loan, question.unknown, command.window),
+        ReportSource(loan, report, question.unknown), failure, decimalSeparator);
+    if (!failure.empty()) {
         if (!streams.out.flush())
             return TellOutputLost(streams.out, streams.err);
-        Tell(streams.err, MessageOnOneLine(report.failure));
+        Tell(streams.err, failure);
         return exitNoFigures;
     }
-    if (!command.csv)
-        streams.out << ReportText(report, question.unknown, decimalSeparator);
     if (!report.note.empty())
         Tell(streams.err, report.note);
     if (!report.windowNote.empty())
         Tell(streams.err, "calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
     return exitComputed;
+}
+
+// A table without figures: its reason on the standard error, and in JSON as
+// the object written.
+int NoTable(std::string_view reason, OutputFormat format, Streams streams)
+{
+    if (format == OutputFormat::Json && !(streams.out << JsonFailure(reason)).flush())
+        return TellOutputLost(streams.out, streams.err);
+    Tell(streams.err, reason);
+    return exitNoFigures;
 }
 
 // Why the table of a loan that has its figures cannot be drawn: the months of
@@ -380,25 +434,19 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
     std::string_view decimalSeparator, Streams streams)
 {
     const LoanReport report = ReportLoan(question, loan.WithCosts(), false, decimalSeparator);
-    if (!report.failure.empty()) {
-        Tell(streams.err, MessageOnOneLine(report.failure));
-        return exitNoFigures;
-    }
+    if (!report.failure.empty())
+        return NoTable(MessageOnOneLine(report.failure), command.format, streams);
     const LoanAnswer& a = report.answer;
-    if (const std::string refusal = TableRefusal(loan, question, a, decimalSeparator); !refusal.empty()) {
-        Tell(streams.err, refusal);
-        return exitNoFigures;
-    }
+    if (const std::string refusal = TableRefusal(loan, question, a, decimalSeparator); !refusal.empty())
+        return NoTable(refusal, command.format, streams);
     if (!report.note.empty())
         Tell(streams.err, report.note);
     // Amounts beyond cents make terms that no schedule takes, said below.
     const ScheduleTerms terms = ScheduleTermsOf(a, question.unknown).value_or(ScheduleTerms{});
-    const ScheduleStatus status = command.csv ? WriteAmortisationCsv(streams.out, terms)
-                                              : WriteAmortisationText(streams.out, terms, decimalSeparator);
-    if (status != ScheduleStatus::Drawn) {
-        Tell(streams.err, MessageOnOneLine(ScheduleFailureMessage(terms, status, decimalSeparator)));
-        return exitNoFigures;
-    }
+    const ScheduleStatus status = WriteAmortisation(streams.out, terms, command.format, decimalSeparator);
+    if (status != ScheduleStatus::Drawn)
+        return NoTable(MessageOnOneLine(ScheduleFailureMessage(terms, status, decimalSeparator)),
+            command.format, streams);
     return exitComputed;
 }
 
@@ -443,6 +491,7 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
         return "la commande " + Quoted(arguments.front()) + " n'existe pas : " + std::string(commandList);
     ParsedCommand parsed;
     parsed.command = command->command;
+    parsed.format = command->format;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
         if (IsOption(arguments[index]) && !arguments[index].starts_with(optionPrefix)) {
             return UnknownOption(arguments[index]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/loan_entries.h"
+#include "cli/report_writer.h"
 
 #include <array>
 #include <istream>
@@ -20,12 +21,14 @@ namespace morvanel {
 // a loan offer's file.
 enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer };
 
-// A command line understood: the command, the option texts by Entry, --csv,
-// --fenetre, --tableau, --fils and the operands (the file of lot or offre).
+// A command line understood: the command, the option texts by Entry
+// (--assurance-facultative as « oui »), the format (--csv, --json, or the
+// command's own), --fenetre, --tableau, --fils and the operands (the file of
+// lot or offre).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
-    bool csv = false;
+    OutputFormat format = OutputFormat::Text;
     bool window = false;
     bool table = false;                 // --tableau of offre
     std::optional<std::size_t> threads; // --fils of lot

@@ -38,18 +38,12 @@ constexpr std::array<NumberEntry, 7> numberEntries{{
 constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
 constexpr std::array<std::string_view, 1> percentSigns{"%"};
 
-// The units and their months, as their words fold.
-struct UnitWord {
+// The words of an optional insurance, as they fold, and what they say.
+struct YesOrNo {
     std::string_view key;
-    std::int16_t months;
+    bool yes;
 };
-constexpr std::array<UnitWord, 5> unitWords{{
-    {"mois", 1},
-    {"an", 12},
-    {"ans", 12},
-    {"annee", 12},
-    {"annees", 12},
-}};
+constexpr std::array<YesOrNo, 4> yesOrNoWords{{{"oui", true}, {"o", true}, {"non", false}, {"n", false}}};
 
 // Whether what follows the number is allowed: nothing, or one sign of the
 // suffix; the text has no blank at either end.
@@ -156,10 +150,11 @@ std::optional<std::int16_t> UnitMonths(std::string_view text)
             return unit.factor;
     }
     const std::string key = WordKey(text);
-    const auto unit = std::ranges::find(unitWords, key, &UnitWord::key);
-    if (unit == unitWords.end())
-        return {};
-    return unit->months;
+    for (const Unit& unit : unitWords) {
+        if (key == WordKey(unit.text))
+            return unit.factor;
+    }
+    return {};
 }
 
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
@@ -174,6 +169,14 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
         if (!months)
             return EntryError{Entry::Unit, EntryError::Kind::NotAUnit, std::string(*unit)};
         unitFactor = *months;
+    }
+    if (const auto& optional = entries[EntryIndex(Entry::InsuranceOptional)];
+        optional && !TrimBlanks(*optional).empty()) {
+        const auto word = std::ranges::find(yesOrNoWords, WordKey(*optional), &YesOrNo::key);
+        if (word == yesOrNoWords.end())
+            return EntryError{
+                Entry::InsuranceOptional, EntryError::Kind::NotAYesOrNo, std::string(*optional)};
+        loan.insuranceOptional = word->yes;
     }
     for (const NumberEntry& number : numberEntries) {
         const auto& text = entries[EntryIndex(number.entry)];
@@ -221,6 +224,8 @@ std::string EntryErrorText(const EntryError& error, EntrySource source)
         return value + " n'est pas un nombre";
     case EntryError::Kind::NotAUnit:
         return value + " n'est pas une unité : mois ou année";
+    case EntryError::Kind::NotAYesOrNo:
+        return value + " n'est ni oui ni non";
     case EntryError::Kind::OutOfRange: {
         const auto number = std::ranges::find(numberEntries, error.entry, &NumberEntry::entry);
         return value + " ne convient pas : " + std::string(number->rule);

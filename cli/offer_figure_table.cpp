@@ -32,6 +32,14 @@ OfferValue Text(std::string text)
     return value;
 }
 
+OfferValue Boolean(bool yes)
+{
+    OfferValue value;
+    value.form = OfferValue::Form::Boolean;
+    value.boolean = yes;
+    return value;
+}
+
 OfferValue Date(const CalendarDate& date)
 {
     OfferValue value;
@@ -182,7 +190,7 @@ constexpr std::array<OfferFigure, 4> borrowerFigures{{
     {"Nom", "nom", OfferUnit::Text, 0, false,
         [](const OfferSource& s) { return Text(BorrowerOf(s).borrower); }},
     {"Obligatoire", "obligatoire", OfferUnit::Text, 0, false,
-        [](const OfferSource& s) { return Text(BorrowerOf(s).compulsory ? "oui" : "non"); }},
+        [](const OfferSource& s) { return Boolean(BorrowerOf(s).compulsory); }},
     {"Assurance", "assurance", OfferUnit::Amount, 0, false,
         [](const OfferSource& s) { return Cents(BorrowerOf(s).insurance); }},
     {"TAEA", "taea", OfferUnit::Points, 4, true,

@@ -36,12 +36,13 @@ enum class OfferUnit {
 
 // A figure's value, before a writer writes it.
 struct OfferValue {
-    enum class Form { None, Cents, Number, Date, Text };
+    enum class Form { None, Cents, Number, Date, Text, Boolean };
     Form form = Form::None; // None: the figure does not apply, and is left out or null
     std::int64_t cents = 0;
     double number = 0;
     CalendarDate date;
     std::string text;
+    bool boolean = false; // « oui » or « non » in the text and the CSV
 };
 
 struct OfferFigure {

@@ -129,11 +129,19 @@ int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& op
         Tell(err, failure);
         return exitNoFigures;
     }
-    if (options.csv)
-        out << (options.table ? OfferTableCsv(*reading.offer, figures) : OfferCsv(*reading.offer, figures));
-    else
-        out << OfferText(*reading.offer, figures, decimalSeparator)
-            << (options.table ? '\n' + OfferTableText(*reading.offer, figures, decimalSeparator) : "");
+    const LoanOffer& offer = *reading.offer;
+    switch (options.format) {
+    case OutputFormat::Text:
+        out << OfferText(offer, figures, decimalSeparator)
+            << (options.table ? '\n' + OfferTableText(offer, figures, decimalSeparator) : "");
+        break;
+    case OutputFormat::Csv:
+        out << (options.table ? OfferTableCsv(offer, figures) : OfferCsv(offer, figures));
+        break;
+    case OutputFormat::Json:
+        out << OfferJson(offer, figures) << '\n';
+        break;
+    }
     return exitComputed;
 }
 

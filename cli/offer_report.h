@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command offre: a loan offer read from its TOML file, and its figures
-// written as text or CSV, with its table on demand.
+// written as text, CSV or JSON, with its table on demand.
 #pragma once
 
 #include "calc/offer_figures.h"
+#include "cli/report_writer.h"
 
 #include <istream>
 #include <ostream>
@@ -16,8 +17,8 @@ namespace morvanel {
 std::string OfferFailureText(const LoanOffer& offer, const OfferFigures& figures);
 
 struct OfferOptions {
-    bool table = false; // --tableau: the offer's table, as text after the figures or alone in CSV
-    bool csv = false;   // --csv
+    bool table = false; // --tableau: the offer's table, after the figures in text, alone in CSV
+    OutputFormat format = OutputFormat::Text;
 };
 
 // Reads the offer from in, named fileName in messages, and writes its figures

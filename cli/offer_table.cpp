@@ -4,6 +4,7 @@
 
 #include "calc/number_writing.h"
 #include "cli/csv_fields.h"
+#include "cli/json_fields.h"
 #include "cli/text_width.h"
 
 #include <algorithm>
@@ -24,8 +25,9 @@ constexpr std::string_view paidColumn = "Total payé";
 constexpr std::string_view disbursementLabel = "Déblocage";
 constexpr std::string_view totalLabel = "Total";
 constexpr std::string_view columnGap = "  ";
-// The columns of the CSV, one line per instalment of a loan, or per date of fees.
-constexpr std::array<std::string_view, 9> csvColumns{"date", "mois", "pret", "echeance", "interets",
+// The columns of the CSV and the keys of the JSON, one line per instalment of
+// a loan, or per date of fees.
+constexpr std::array<std::string_view, 9> tableColumns{"date", "mois", "pret", "echeance", "interets",
     "capital_rembourse", "assurance", "capital_restant", "total_paye"};
 
 // What one date of the table holds.
@@ -96,6 +98,31 @@ std::string Joined(const std::vector<Cells>& table)
         text += '\n';
     }
     return text;
+}
+
+// One line of the CSV or JSON table: an instalment of a loan, or the fees of
+// a date; an amount that does not apply is empty.
+struct InstalmentLine {
+    std::optional<CalendarDate> date;
+    std::int64_t months = 0;
+    std::optional<std::size_t> loan;
+    std::array<std::optional<std::int64_t>, 6> amounts; // the columns from echeance to total_paye
+};
+
+std::vector<InstalmentLine> InstalmentLines(const LoanOffer& offer, const OfferFigures& figures)
+{
+    std::vector<InstalmentLine> lines;
+    for (const auto& [key, line] : LinesOf(offer, figures)) {
+        if (line.fees > 0)
+            lines.push_back({line.date, 0, {}, {{{}, {}, {}, {}, {}, line.fees}}});
+        for (std::size_t loan = 0; loan < line.rows.size(); ++loan) {
+            if (const OfferRow* r = line.rows[loan])
+                lines.push_back({r->date, MonthOf(offer, *r), loan,
+                    {{r->payment, r->interest, r->capitalRepaid, InsuranceOf(*r), r->capitalOwed,
+                        r->payment + InsuranceOf(*r)}}});
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -170,33 +197,39 @@ std::string OfferTableText(
 std::string OfferTableCsv(const LoanOffer& offer, const OfferFigures& figures)
 {
     CsvFields header;
-    for (const std::string_view column : csvColumns)
+    for (const std::string_view column : tableColumns)
         header.Add(column);
     std::string csv = std::move(header).Text() + '\n';
-    for (const auto& [key, line] : LinesOf(offer, figures)) {
-        if (line.fees > 0) {
-            CsvFields row;
-            row.Add(line.date ? IsoDateText(*line.date) : "");
-            row.Add("0");
-            row.AddEmpty(6);
-            row.AddCents(line.fees);
-            csv += std::move(row).Text() + '\n';
-        }
-        for (std::size_t loan = 0; loan < line.rows.size(); ++loan) {
-            const OfferRow* r = line.rows[loan];
-            if (!r)
-                continue;
-            CsvFields row;
-            row.Add(r->date ? IsoDateText(*r->date) : "");
-            row.Add(std::to_string(MonthOf(offer, *r)));
-            row.Add(std::to_string(loan + 1));
-            for (const std::int64_t cents : {r->payment, r->interest, r->capitalRepaid, InsuranceOf(*r),
-                     r->capitalOwed, r->payment + InsuranceOf(*r)})
-                row.AddCents(cents);
-            csv += std::move(row).Text() + '\n';
-        }
+    for (const InstalmentLine& line : InstalmentLines(offer, figures)) {
+        CsvFields row;
+        row.Add(line.date ? IsoDateText(*line.date) : "");
+        row.Add(std::to_string(line.months));
+        row.Add(line.loan ? std::to_string(*line.loan + 1) : "");
+        for (const std::optional<std::int64_t>& cents : line.amounts)
+            cents ? row.AddCents(*cents) : row.AddEmpty(1);
+        csv += std::move(row).Text() + '\n';
     }
     return csv;
+}
+
+std::string OfferTableJson(const LoanOffer& offer, const OfferFigures& figures)
+{
+    std::string json = "[";
+    for (const InstalmentLine& line : InstalmentLines(offer, figures)) {
+        JsonObject object(json.size() > 1 ? std::move(json) + "," : std::move(json));
+        line.date ? object.AddString(tableColumns[0], IsoDateText(*line.date))
+                  : object.AddNull(tableColumns[0]);
+        object.AddNumber(tableColumns[1], std::to_string(line.months));
+        object.AddNumber(tableColumns[2], line.loan ? std::to_string(*line.loan + 1) : "");
+        for (std::size_t column = 0; column < line.amounts.size(); ++column) {
+            std::string& number = object.StartNumber(tableColumns[3 + column]);
+            if (line.amounts[column])
+                AppendCents(number, *line.amounts[column], ".");
+            object.EndNumber();
+        }
+        json = std::move(object).Text();
+    }
+    return json + "]";
 }
 
 } // namespace morvanel

@@ -29,4 +29,9 @@ std::string OfferTableText(
 // their amount paid), with the decimal comma and ISO dates.
 std::string OfferTableCsv(const LoanOffer& offer, const OfferFigures& figures);
 
+// The same lines as a JSON array of objects, under the CSV's column names,
+// amounts as numbers in euros, the date a string or null, null for an
+// amount or a loan that does not apply.
+std::string OfferTableJson(const LoanOffer& offer, const OfferFigures& figures);
+
 } // namespace morvanel

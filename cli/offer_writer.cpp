@@ -4,6 +4,7 @@
 
 #include "calc/number_writing.h"
 #include "cli/csv_fields.h"
+#include "cli/json_fields.h"
 #include "cli/offer_table.h"
 #include "cli/text_width.h"
 
@@ -19,6 +20,11 @@ namespace morvanel {
 namespace {
 
 using Lines = std::vector<std::pair<std::string, std::string>>;
+
+std::string_view BooleanText(bool yes)
+{
+    return yes ? "oui" : "non";
+}
 
 // The label of the fees' total, which each fee's line comes before.
 constexpr std::string_view feesLabel = "Frais";
@@ -79,6 +85,8 @@ std::string ValueText(
         return DateText(value.date);
     case OfferValue::Form::Text:
         return value.text;
+    case OfferValue::Form::Boolean:
+        return std::string(BooleanText(value.boolean));
     case OfferValue::Form::Number:
         break;
     }
@@ -125,6 +133,9 @@ void AddCsvValue(CsvFields& row, const OfferFigure& figure, const OfferValue& va
     case OfferValue::Form::Text:
         row.AddText(value.text);
         break;
+    case OfferValue::Form::Boolean:
+        row.Add(BooleanText(value.boolean));
+        break;
     }
     if (figure.legal) {
         if (value.form == OfferValue::Form::Number)
@@ -144,6 +155,58 @@ void AddCsv(CsvFields& header, CsvFields& row, std::span<const OfferFigure> tabl
             header.Add(LegalKey(figure) + suffix);
         AddCsvValue(row, figure, figure.read(source));
     }
+}
+
+// The value as a JSON member, numbers with the decimal point, and the
+// one-decimal figure of a legal row beside.
+void AddJsonValue(JsonObject& object, const OfferFigure& figure, const OfferValue& value)
+{
+    switch (value.form) {
+    case OfferValue::Form::None:
+        object.AddNull(figure.key);
+        break;
+    case OfferValue::Form::Cents:
+        AppendCents(object.StartNumber(figure.key), value.cents, ".");
+        object.EndNumber();
+        break;
+    case OfferValue::Form::Number:
+        AppendFixed(object.StartNumber(figure.key), value.number, figure.decimals, ".");
+        object.EndNumber();
+        break;
+    case OfferValue::Form::Date:
+        object.AddString(figure.key, IsoDateText(value.date));
+        break;
+    case OfferValue::Form::Text:
+        object.AddString(figure.key, value.text);
+        break;
+    case OfferValue::Form::Boolean:
+        object.AddJson(figure.key, value.boolean ? "true" : "false");
+        break;
+    }
+    if (!figure.legal)
+        return;
+    std::string& legal = object.StartNumber(LegalKey(figure));
+    if (value.form == OfferValue::Form::Number)
+        AppendFixed(legal, LegalRatePercent(value.number), 1, ".");
+    object.EndNumber();
+}
+
+// A JSON object of the table's figures.
+std::string JsonOf(std::span<const OfferFigure> table, const OfferSource& source, std::string json = {})
+{
+    JsonObject object(std::move(json));
+    for (const OfferFigure& figure : table)
+        AddJsonValue(object, figure, figure.read(source));
+    return std::move(object).Text();
+}
+
+// A JSON array of one object for each index.
+template <typename Object> std::string JsonArray(std::size_t count, const Object& object)
+{
+    std::string json = "[";
+    for (std::size_t index = 0; index < count; ++index)
+        json += (index > 0 ? "," : "") + object(index);
+    return json + "]";
 }
 
 } // namespace
@@ -191,6 +254,30 @@ std::string OfferCsv(const LoanOffer& offer, const OfferFigures& figures)
         AddCsv(header, row, BorrowerFigureTable(), {offer, figures, index},
             "_assure" + std::to_string(index + 1));
     return std::move(header).Text() + '\n' + std::move(row).Text() + '\n';
+}
+
+std::string OfferJson(const LoanOffer& offer, const OfferFigures& figures)
+{
+    JsonObject object;
+    for (const OfferFigure& figure : OfferFigureTable())
+        AddJsonValue(object, figure, figure.read({offer, figures, 0}));
+    object.AddJson("detail_frais", JsonArray(offer.fees.size(), [&](std::size_t index) {
+        const OfferFee& fee = offer.fees[index];
+        JsonObject member;
+        member.AddString("nom", fee.name);
+        AppendCents(member.StartNumber("montant"), fee.amountCents, ".");
+        member.EndNumber();
+        fee.date ? member.AddString("date", IsoDateText(*fee.date)) : member.AddNull("date");
+        return std::move(member).Text();
+    }));
+    object.AddJson("prets", JsonArray(offer.loans.size(), [&](std::size_t index) {
+        return JsonOf(LoanFigureTable(), {offer, figures, index});
+    }));
+    object.AddJson("assures", JsonArray(figures.borrowers.size(), [&](std::size_t index) {
+        return JsonOf(BorrowerFigureTable(), {offer, figures, index});
+    }));
+    object.AddJson("tableau", OfferTableJson(offer, figures));
+    return std::move(object).Text();
 }
 
 } // namespace morvanel

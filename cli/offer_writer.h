@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing an offer's figures, read from its tables, as aligned text or as
-// CSV.
+// Writing an offer's figures, read from its tables, as aligned text, CSV or
+// JSON.
 #pragma once
 
 #include "cli/offer_figure_table.h"
@@ -26,5 +26,13 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
 // does not apply is an empty field; a rate the law displays has its
 // one-decimal figure beside, in the column of its key and "_affiche".
 std::string OfferCsv(const LoanOffer& offer, const OfferFigures& figures);
+
+// The offer's figures as one JSON object on one line, numbers with the
+// decimal point and amounts in euros: the offer's keys (taeg, taeg_affiche,
+// taeg_mois_normalises, taeg_hors_assurance, teg, taux_periode, taea,
+// cout_credit, montant_total_du…), null where a figure does not apply, then
+// "detail_frais", "prets" and "assures", arrays of one object each, and "tableau",
+// the table's lines as cli/offer_table writes them.
+std::string OfferJson(const LoanOffer& offer, const OfferFigures& figures);
 
 } // namespace morvanel
