@@ -64,11 +64,12 @@ def annex_years(start, date):
 
 
 def rate_of(flows):
-    """The X of Σ a (1 + X)^−t = 0, by bisection."""
-    low, high = Decimal(0), Decimal(100)
-    for _ in range(250):
+    """The X of Σ a (1 + X)^−t = 0, from 0 to 100 %, by bisection to 10^-20."""
+    low, high = Decimal(0), Decimal(1)
+    for _ in range(67):
         middle = (low + high) / 2
-        if sum(a * (1 + middle) ** (-t) for t, a in flows) < 0:
+        log = (1 + middle).ln()
+        if sum(a * (-t * log).exp() for t, a in flows) < 0:
             low = middle
         else:
             high = middle
