@@ -148,6 +148,13 @@ Options :
   --fenetre        ajouter les chiffres de la recherche du taux de la fenêtre
   --tableau        ajouter le tableau de l'offre, une ligne par date (offre)
   --fils N         calculer sur N fils (lot ; par défaut, un par cœur)
+  --periodicite P, --differe N, --differe-type partiel|total, --deblocage DATE,
+  --premiere-echeance DATE, --assurance-base initial|restant, --quotite Q
+                   les termes d'une offre (taux, mensualite et tableau) :
+                   échéances mensuelles, trimestrielles, semestrielles ou
+                   annuelles, N mois de différé, les dates (2025-03-10 ou
+                   10/03/2025), l'assurance sur le capital initial ou restant
+                   dû et sa quotité ; les chiffres sont alors ceux d'offre
   -h, --help       afficher cette aide
   -v, --version    afficher la version
 
@@ -267,6 +274,23 @@ std::optional<std::string> ParseThreads(
     return {};
 }
 
+// A term of an offer, of the loan commands that give a rate or an instalment.
+std::optional<std::string> ParseTerm(
+    ParsedCommand& parsed, OfferTerm term, const std::vector<std::string_view>& arguments, std::size_t& index)
+{
+    const std::string_view name = offerTermOptions[static_cast<std::size_t>(term)];
+    if (parsed.command != Command::Rate && parsed.command != Command::Payment
+        && parsed.command != Command::Table)
+        return DoesNotApply(name, parsed.command);
+    auto& value = parsed.terms[static_cast<std::size_t>(term)];
+    if (value)
+        return "l'option " + std::string(name) + " est donnée deux fois";
+    value = OptionValue(arguments, index);
+    if (!value)
+        return "l'option " + std::string(name) + " attend une valeur";
+    return {};
+}
+
 // One "--name" or "--name=value" argument, and the value that may follow it.
 std::optional<std::string> ParseOption(
     ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
@@ -285,6 +309,8 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, parsed.command == Command::Offer, parsed.table);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
+    if (const std::optional<OfferTerm> term = OfferTermOption(name))
+        return ParseTerm(parsed, *term, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
@@ -450,6 +476,24 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
     return exitComputed;
 }
 
+// A loan with the terms of an offer: the figures of its offer, or its table.
+int RunTermsCommand(
+    const Loan& loan, const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
+{
+    if (command.command == Command::Table && loan.payment && loan.ratePercent)
+        return UsageError(streams.err,
+            "avec les options d'une offre, la commande tableau prend --mensualite ou --taux, "
+            "l'une des deux, et --duree");
+    const auto offer = OfferOfLoan(loan, command.terms);
+    if (const auto* message = std::get_if<std::string>(&offer))
+        return UsageError(streams.err, *message);
+    OfferOptions options;
+    options.figures = command.command != Command::Table;
+    options.table = command.command == Command::Table;
+    options.format = command.format;
+    return WriteOffer(std::get<LoanOffer>(offer), options, decimalSeparator, streams.out, streams.err);
+}
+
 int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
 {
     const auto read = ReadLoan(command.entries);
@@ -461,6 +505,8 @@ int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparat
     std::optional<Unknown> unknown = RowOf(command.command).unknown;
     if (command.command == Command::Table)
         unknown = !loan.payment ? Unknown::Payment : loan.ratePercent ? Unknown::Duration : Unknown::Rate;
+    if (AnyTerm(command.terms))
+        return RunTermsCommand(loan, command, decimalSeparator, streams);
     const auto question = QuestionOf(loan, unknown, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&question))
         return UsageError(streams.err, *message);

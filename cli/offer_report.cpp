@@ -108,6 +108,31 @@ std::string OfferFailureText(const LoanOffer& offer, const OfferFigures& figures
     }
 }
 
+int WriteOffer(const LoanOffer& offer, const OfferOptions& options, std::string_view decimalSeparator,
+    std::ostream& out, std::ostream& err)
+{
+    const OfferFigures figures = FigureOffer(offer);
+    if (const std::string failure = OfferFailureText(offer, figures); !failure.empty()) {
+        Tell(err, failure);
+        return exitNoFigures;
+    }
+    switch (options.format) {
+    case OutputFormat::Text:
+        if (options.figures)
+            out << OfferText(offer, figures, decimalSeparator) << (options.table ? "\n" : "");
+        if (options.table)
+            out << OfferTableText(offer, figures, decimalSeparator);
+        break;
+    case OutputFormat::Csv:
+        out << (options.table ? OfferTableCsv(offer, figures) : OfferCsv(offer, figures));
+        break;
+    case OutputFormat::Json:
+        out << OfferJson(offer, figures) << '\n';
+        break;
+    }
+    return exitComputed;
+}
+
 int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& options,
     std::string_view decimalSeparator, std::ostream& out, std::ostream& err)
 {
@@ -124,25 +149,7 @@ int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& op
         Tell(err, reading.error);
         return exitUnusable;
     }
-    const OfferFigures figures = FigureOffer(*reading.offer);
-    if (const std::string failure = OfferFailureText(*reading.offer, figures); !failure.empty()) {
-        Tell(err, failure);
-        return exitNoFigures;
-    }
-    const LoanOffer& offer = *reading.offer;
-    switch (options.format) {
-    case OutputFormat::Text:
-        out << OfferText(offer, figures, decimalSeparator)
-            << (options.table ? '\n' + OfferTableText(offer, figures, decimalSeparator) : "");
-        break;
-    case OutputFormat::Csv:
-        out << (options.table ? OfferTableCsv(offer, figures) : OfferCsv(offer, figures));
-        break;
-    case OutputFormat::Json:
-        out << OfferJson(offer, figures) << '\n';
-        break;
-    }
-    return exitComputed;
+    return WriteOffer(*reading.offer, options, decimalSeparator, out, err);
 }
 
 } // namespace morvanel

@@ -17,13 +17,18 @@ namespace morvanel {
 std::string OfferFailureText(const LoanOffer& offer, const OfferFigures& figures);
 
 struct OfferOptions {
-    bool table = false; // --tableau: the offer's table, after the figures in text, alone in CSV
+    bool figures = true; // in the text, before the table
+    bool table = false;  // --tableau: the offer's table, after the figures in text, alone in CSV
     OutputFormat format = OutputFormat::Text;
 };
 
-// Reads the offer from in, named fileName in messages, and writes its figures
-// (cli/offer_writer) or its table (cli/offer_table) to out; the messages go
-// to err. Returns the exit status.
+// Writes the offer's figures (cli/offer_writer) or its table (cli/offer_table)
+// to out, or the reason it has none to err. Returns the exit status.
+int WriteOffer(const LoanOffer& offer, const OfferOptions& options, std::string_view decimalSeparator,
+    std::ostream& out, std::ostream& err);
+
+// Reads the offer from in, named fileName in messages, and writes it
+// (WriteOffer); the messages go to err. Returns the exit status.
 int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& options,
     std::string_view decimalSeparator, std::ostream& out, std::ostream& err);
 

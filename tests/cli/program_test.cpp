@@ -639,6 +639,64 @@ TEST(Program, WritesAnOfferInCsv)
     EXPECT_EQ(paidCents, 30'564'806);
 }
 
+// The loan commands with the terms of an offer give the figures of the
+// example offers that they describe, checked against Python above.
+TEST(Program, TakesTheTermsOfAnOfferAsOptions)
+{
+    const auto figure = [](const std::vector<std::string>& arguments, const std::string& label) {
+        const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::size_t offer = outcome.out.find("\nOffre\n");
+        return TextFigure(outcome.out.substr(offer == std::string::npos ? 0 : offer), "\n" + label + " ");
+    };
+    const std::vector<std::string> quarterly{"mensualite", "--capital", "200000", "--taux", "5", "--duree",
+        "10", "--unite", "an", "--periodicite", "trimestrielle", "--frais", "3000", "--assurance-taux",
+        "0,2"};
+    EXPECT_EQ(figure(quarterly, "TAEG"), "5,7843 % l'an, soit 5,8 %");
+    EXPECT_EQ(figure(quarterly, "TEG"), "5,6629 % l'an, soit 5,7 %");
+    const std::vector<std::string> consumer{"mensualite", "--capital", "10000", "--taux", "6,9", "--duree",
+        "48", "--deblocage", "15/01/2025", "--premiere-echeance", "2025-03-01", "--frais", "150",
+        "--assurance", "12", "--assurance-facultative"};
+    EXPECT_EQ(figure(consumer, "TAEG"), "7,9157 % l'an, soit 7,9 %");
+    EXPECT_EQ(figure(consumer, "TAEG avec l'assurance facultative"), "10,6321 % l'an, soit 10,6 %");
+    // A yearly rate on the remaining capital is interest at that rate: the
+    // TEG of 3,45 % with 0,45 % of it is 3,90 % (the PTZ example's main loan,
+    // 0,30 % at 100 % and at 50 %, has 3,900000085 % in Python).
+    const std::vector<std::string> remaining{"mensualite", "--capital", "180000", "--taux", "3,45", "--duree",
+        "240", "--deblocage", "2025-03-10", "--assurance-taux", "0,45", "--assurance-base", "restant"};
+    const Outcome outcome = RunProgram(remaining, Environment({"LANG=fr_FR.UTF-8"}), "");
+    EXPECT_EQ(TextFigure(outcome.out, "\nTEG "), "3,9000 % l'an, soit 3,9 %");
+}
+
+INSTANTIATE_TEST_SUITE_P(TermCommandLines, Runs,
+    testing::Values(
+        RunCase{"PeriodicityWord",
+            {"taux", "--capital", "1000", "--mensualite", "510", "--duree", "2", "--periodicite", "hebdo"},
+            {}, "", 2, "",
+            "morvanel-calcul : la valeur « hebdo » de l'option --periodicite ne convient pas : "
+            "« mensuelle » ou « trimestrielle » ou « semestrielle » ou « annuelle »\n"},
+        RunCase{"DeferralNotForCapital",
+            {"capital", "--mensualite", "500", "--taux", "3", "--duree", "12", "--differe", "2"}, {}, "", 2,
+            "", "morvanel-calcul : l'option --differe ne s'applique pas à la commande capital\n"},
+        RunCase{"DateNotADate",
+            {"mensualite", "--capital", "1000", "--taux", "3", "--duree", "12", "--deblocage", "31/02/2025"},
+            {}, "", 2, "",
+            "morvanel-calcul : la valeur « 31/02/2025 » de l'option --deblocage ne convient pas : une date "
+            "comme "
+            "2025-03-10 ou 10/03/2025\n"},
+        RunCase{"DurationNotWholeQuarters",
+            {"mensualite", "--capital", "1000", "--taux", "3", "--duree", "13", "--periodicite",
+                "trimestrielle"},
+            {}, "", 2, "", "morvanel-calcul : la durée doit compter des périodes entières de l'offre\n"},
+        RunCase{"TableOfADeferral",
+            {"tableau", "--capital", "1000", "--taux", "12", "--duree", "2", "--differe", "1"}, {}, "", 0,
+            "Mois       Échéance  Intérêts  Capital remboursé  Assurance  Capital restant  Total payé\n"
+            "Déblocage                                                            1000,00        0,00\n"
+            "1             10,00     10,00               0,00       0,00          1000,00       10,00\n"
+            "2           1010,00     10,00            1000,00       0,00             0,00     1010,00\n",
+            ""}),
+    [](const auto& info) { return info.param.name; });
+
 // offre on the standard input, and its refusals: of the command line, of a
 // file that is not TOML, of an offer without figures.
 const std::string smallOffer = "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n";
