@@ -9,6 +9,8 @@
 #include "cli/line_blocks.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
+#include "cli/offer_report.h"
+#include "cli/offer_terms.h"
 #include "cli/ordered_pipeline.h"
 #include "cli/report_writer.h"
 
@@ -25,6 +27,8 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
+constexpr std::string_view offerColumnsRule = "avec les colonnes d'une offre, la ligne donne le capital, la "
+                                              "durée et le taux ou la mensualité, l'un des deux";
 
 // What every line of a file has in common: its own columns' names are the
 // keys of JSON.
@@ -48,6 +52,7 @@ struct LineWork {
     std::optional<Loan> loan; // its texts are views of fields
     std::optional<LoanQuestion> question;
     LoanReport report;
+    bool offer = false; // the figures are those of the line's offer, which the window has none of
     std::vector<std::string> messages;
 
     void Clear()
@@ -57,6 +62,7 @@ struct LineWork {
         loan.reset();
         question.reset();
         report = {};
+        offer = false;
         messages.clear();
     }
 };
@@ -65,6 +71,24 @@ void Refuse(LineWork& work, std::string message)
 {
     work.messages.push_back(std::move(message));
     work.computed = false;
+}
+
+// A line with the terms of an offer: its one-loan offer's figures, which
+// need the capital, the duration and the rate or the instalment.
+void ReadOfferWork(const Loan& loan, LineWork& work)
+{
+    if (!loan.capital || !loan.months || loan.payment.has_value() == loan.ratePercent.has_value())
+        return Refuse(work, std::string(offerColumnsRule));
+    const auto offer = OfferOfLoan(loan, EntrySource::Column);
+    if (const auto* message = std::get_if<std::string>(&offer))
+        return Refuse(work, *message);
+    const OfferFigures figures = FigureOffer(std::get<LoanOffer>(offer));
+    if (const std::string failure = OfferFailureText(std::get<LoanOffer>(offer), figures); !failure.empty())
+        return Refuse(work, failure);
+    work.question = LoanQuestion{};
+    work.question->unknown = loan.ratePercent ? Unknown::Payment : Unknown::Rate;
+    work.offer = true;
+    work.report.answer = AnswerOfOffer(std::get<LoanOffer>(offer), figures);
 }
 
 // Reads the line and answers its question; the window's figures come later,
@@ -85,6 +109,8 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
     const Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
     work.messages = loan.notes;
+    if (AnyTerm(loan.written))
+        return ReadOfferWork(loan, work);
     auto question = QuestionOf(loan, {}, EntrySource::Column);
     if (const auto* message = std::get_if<std::string>(&question))
         return Refuse(work, *message);
@@ -103,7 +129,8 @@ void SearchAsTheWindow(std::span<LineWork> works)
     std::vector<LineWork*> asked;
     std::vector<LoanFigures> figures;
     for (LineWork& work : works) {
-        if (work.question && work.question->unknown == Unknown::Rate && work.report.failure.empty()) {
+        if (work.question && work.question->unknown == Unknown::Rate && work.report.failure.empty()
+            && !work.offer) {
             asked.push_back(&work);
             figures.push_back(WindowFigures(*work.question));
         }

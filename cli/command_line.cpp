@@ -12,6 +12,7 @@
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
 #include "cli/offer_report.h"
+#include "cli/offer_terms.h"
 #include "cli/quoted_text.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
@@ -39,6 +40,9 @@ constexpr std::uint16_t capital = Bit(Entry::Capital);
 constexpr std::uint16_t payment = Bit(Entry::Payment);
 constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
 constexpr std::uint16_t rate = Bit(Entry::Rate);
+constexpr std::uint16_t terms = Bit(Entry::Periodicity) | Bit(Entry::Deferral) | Bit(Entry::DeferralKind)
+    | Bit(Entry::Disbursement) | Bit(Entry::FirstInstalment) | Bit(Entry::InsuranceBase)
+    | Bit(Entry::Coverage);
 
 // The output formats as bits, for the table of commands.
 constexpr std::uint8_t FormatBit(OutputFormat format)
@@ -75,16 +79,16 @@ struct CommandRow {
     bool threads;
 };
 constexpr std::array<CommandRow, 7> commands{{
-    {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
+    {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs | terms,
         capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false},
-    {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
+    {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs | terms,
         capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
         payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
         capital | payment | rate, OutputFormat::Text, csvOrJson, false, false},
-    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, OutputFormat::Text,
-        csvOrJson, false, false},
+    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs | terms, capital,
+        OutputFormat::Text, csvOrJson, false, false},
     {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true},
     {"offre", Command::Offer, {}, 0, 0, OutputFormat::Text, csvOrJson, false, false},
 }};
@@ -274,23 +278,6 @@ std::optional<std::string> ParseThreads(
     return {};
 }
 
-// A term of an offer, of the loan commands that give a rate or an instalment.
-std::optional<std::string> ParseTerm(
-    ParsedCommand& parsed, OfferTerm term, const std::vector<std::string_view>& arguments, std::size_t& index)
-{
-    const std::string_view name = offerTermOptions[static_cast<std::size_t>(term)];
-    if (parsed.command != Command::Rate && parsed.command != Command::Payment
-        && parsed.command != Command::Table)
-        return DoesNotApply(name, parsed.command);
-    auto& value = parsed.terms[static_cast<std::size_t>(term)];
-    if (value)
-        return "l'option " + std::string(name) + " est donnée deux fois";
-    value = OptionValue(arguments, index);
-    if (!value)
-        return "l'option " + std::string(name) + " attend une valeur";
-    return {};
-}
-
 // One "--name" or "--name=value" argument, and the value that may follow it.
 std::optional<std::string> ParseOption(
     ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
@@ -309,8 +296,6 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, parsed.command == Command::Offer, parsed.table);
     if (name == threadsOption)
         return ParseThreads(parsed, arguments, index);
-    if (const std::optional<OfferTerm> term = OfferTermOption(name))
-        return ParseTerm(parsed, *term, arguments, index);
     const std::optional<Entry> entry = OptionEntry(name);
     if (!entry)
         return UnknownOption(name);
@@ -484,7 +469,7 @@ int RunTermsCommand(
         return UsageError(streams.err,
             "avec les options d'une offre, la commande tableau prend --mensualite ou --taux, "
             "l'une des deux, et --duree");
-    const auto offer = OfferOfLoan(loan, command.terms);
+    const auto offer = OfferOfLoan(loan, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&offer))
         return UsageError(streams.err, *message);
     OfferOptions options;
@@ -505,7 +490,7 @@ int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparat
     std::optional<Unknown> unknown = RowOf(command.command).unknown;
     if (command.command == Command::Table)
         unknown = !loan.payment ? Unknown::Payment : loan.ratePercent ? Unknown::Duration : Unknown::Rate;
-    if (AnyTerm(command.terms))
+    if (AnyTerm(command.entries))
         return RunTermsCommand(loan, command, decimalSeparator, streams);
     const auto question = QuestionOf(loan, unknown, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&question))

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "cli/loan_entries.h"
-#include "cli/offer_terms.h"
 #include "cli/report_writer.h"
 
 #include <array>
@@ -32,7 +31,6 @@ struct ParsedCommand {
     OutputFormat format = OutputFormat::Text;
     bool window = false;
     bool table = false;                 // --tableau of offre
-    OfferTermTexts terms;               // --periodicite, --differe… of taux, mensualite and tableau
     std::optional<std::size_t> threads; // --fils of lot
     std::vector<std::string_view> operands;
 };

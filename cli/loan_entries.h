@@ -27,10 +27,19 @@ enum class Entry {
     Fees,
     Insurance,
     InsuranceRate,
-    InsuranceOptional
+    InsuranceOptional,
+    // The terms of an offer (cli/offer_terms).
+    Periodicity,
+    Deferral,
+    DeferralKind,
+    Disbursement,
+    FirstInstalment,
+    InsuranceBase,
+    Coverage
 };
-inline constexpr std::array<std::string_view, 9> entryNames{"capital", "mensualite", "duree", "unite", "taux",
-    "frais", "assurance", "assurance_taux", "assurance_facultative"};
+inline constexpr std::array<std::string_view, 16> entryNames{"capital", "mensualite", "duree", "unite",
+    "taux", "frais", "assurance", "assurance_taux", "assurance_facultative", "periodicite", "differe",
+    "differe_type", "deblocage", "premiere_echeance", "assurance_base", "quotite"};
 
 // The entry's place in entryNames and in every table indexed by Entry.
 constexpr std::size_t EntryIndex(Entry entry)

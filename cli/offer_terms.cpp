@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the terms of an offer given as options, and the offer of a loan.
+// Reading the terms of an offer given as options or columns, the offer of a
+// loan, and the answer of its figures.
 #include "cli/offer_terms.h"
 
 #include "calc/amortisation.h"
@@ -26,13 +27,6 @@ constexpr std::array<Word<DeferralKind>, 2> deferralWords{
     {{"partiel", DeferralKind::Partial}, {"total", DeferralKind::Total}}};
 constexpr std::array<Word<InsuranceBase>, 2> baseWords{
     {{"initial", InsuranceBase::InitialCapital}, {"restant", InsuranceBase::RemainingCapital}}};
-
-std::string Refusal(OfferTerm term, std::string_view text, std::string_view expected)
-{
-    return "la valeur " + Quoted(text) + " de l'option "
-        + std::string(offerTermOptions[static_cast<std::size_t>(term)])
-        + " ne convient pas : " + std::string(expected);
-}
 
 template <typename Value, std::size_t count>
 std::optional<Value> FindWord(std::string_view text, const std::array<Word<Value>, count>& words)
@@ -78,81 +72,94 @@ std::optional<CalendarDate> ReadDateText(std::string_view text)
     return IsValidDate(date) ? std::optional<CalendarDate>(date) : std::nullopt;
 }
 
+// What the terms give, beside the loan's periodicity and deferral kind.
+struct Terms {
+    std::int64_t deferralMonths = 0;
+    InsuranceBase base = InsuranceBase::InitialCapital;
+    double coverage = 100;
+};
+
 // The terms read into the loan and the offer, or the message of the first refused.
-std::optional<std::string> ReadTerms(const OfferTermTexts& terms, OfferLoan& loan, OfferDates& dates,
-    InsuranceBase& base, double& coverage, std::int64_t& deferralMonths)
+std::optional<std::string> ReadTerms(
+    const LoanEntries& texts, EntrySource source, OfferLoan& loan, OfferDates& dates, Terms& terms)
 {
-    const auto text = [&](OfferTerm term) { return terms[static_cast<std::size_t>(term)]; };
-    if (const auto given = text(OfferTerm::Periodicity)) {
+    const auto text = [&](Entry entry) -> std::optional<std::string_view> {
+        const auto& given = texts[EntryIndex(entry)];
+        return given && !TrimBlanks(*given).empty() ? given : std::nullopt;
+    };
+    const auto refused = [&](Entry entry, std::string_view expected) {
+        return "la valeur " + Quoted(*text(entry)) + " de " + EntryPlace(entry, source)
+            + " ne convient pas : " + std::string(expected);
+    };
+    if (const auto given = text(Entry::Periodicity)) {
         const auto word = FindWord(*given, periodicityWords);
         if (!word)
-            return Refusal(OfferTerm::Periodicity, *given, WordList(periodicityWords));
+            return refused(Entry::Periodicity, WordList(periodicityWords));
         loan.periodicity = *word;
     }
-    if (const auto given = text(OfferTerm::Deferral)) {
+    if (const auto given = text(Entry::Deferral)) {
         const auto months = WholeNumber(TrimBlanks(*given));
         if (!months || *months < 0 || *months > maxLoanMonths)
-            return Refusal(OfferTerm::Deferral, *given, "un nombre entier de mois");
-        deferralMonths = *months;
+            return refused(Entry::Deferral, "un nombre entier de mois");
+        terms.deferralMonths = *months;
     }
-    if (const auto given = text(OfferTerm::DeferralKind)) {
+    if (const auto given = text(Entry::DeferralKind)) {
         const auto word = FindWord(*given, deferralWords);
         if (!word)
-            return Refusal(OfferTerm::DeferralKind, *given, WordList(deferralWords));
+            return refused(Entry::DeferralKind, WordList(deferralWords));
         loan.deferralKind = *word;
     }
-    for (const OfferTerm term : {OfferTerm::Disbursement, OfferTerm::FirstInstalment})
-        if (const auto given = text(term)) {
+    for (const Entry entry : {Entry::Disbursement, Entry::FirstInstalment})
+        if (const auto given = text(entry)) {
             const auto date = ReadDateText(*given);
             if (!date)
-                return Refusal(term, *given, "une date comme 2025-03-10 ou 10/03/2025");
-            (term == OfferTerm::Disbursement ? dates.disbursement : dates.firstInstalment) = date;
+                return refused(entry, "une date comme 2025-03-10 ou 10/03/2025");
+            (entry == Entry::Disbursement ? dates.disbursement : dates.firstInstalment) = date;
         }
-    if (const auto given = text(OfferTerm::InsuranceBase)) {
+    if (const auto given = text(Entry::InsuranceBase)) {
         const auto word = FindWord(*given, baseWords);
         if (!word)
-            return Refusal(OfferTerm::InsuranceBase, *given, WordList(baseWords));
-        base = *word;
+            return refused(Entry::InsuranceBase, WordList(baseWords));
+        terms.base = *word;
     }
-    if (const auto given = text(OfferTerm::Coverage)) {
-        const LeadingNumber read = ReadLeadingNumber(TrimBlanks(*given));
-        const std::string_view rest = TrimBlanks(TrimBlanks(*given).substr(read.length));
+    if (const auto given = text(Entry::Coverage)) {
+        const std::string_view trimmed = TrimBlanks(*given);
+        const LeadingNumber read = ReadLeadingNumber(trimmed);
+        const std::string_view rest = TrimBlanks(trimmed.substr(read.length));
         if (read.length == 0 || !(rest.empty() || rest == "%") || !(read.value >= 0 && read.value <= 100))
-            return Refusal(OfferTerm::Coverage, *given, "un pourcentage de 0 à 100");
-        coverage = read.value;
+            return refused(Entry::Coverage, "un pourcentage de 0 à 100");
+        terms.coverage = read.value;
     }
     return {};
 }
 
 } // namespace
 
-std::optional<OfferTerm> OfferTermOption(std::string_view name)
+bool IsOfferTerm(Entry entry)
 {
-    const auto found = std::ranges::find(offerTermOptions, name);
-    if (found == offerTermOptions.end())
-        return {};
-    return static_cast<OfferTerm>(found - offerTermOptions.begin());
+    return std::ranges::find(offerTermEntries, entry) != offerTermEntries.end();
 }
 
-bool AnyTerm(const OfferTermTexts& terms)
+bool AnyTerm(const LoanEntries& entries)
 {
-    return std::ranges::any_of(terms, [](const auto& text) { return text.has_value(); });
+    return std::ranges::any_of(offerTermEntries, [&](Entry entry) {
+        const auto& text = entries[EntryIndex(entry)];
+        return text && !TrimBlanks(*text).empty();
+    });
 }
 
-std::variant<LoanOffer, std::string> OfferOfLoan(const Loan& loan, const OfferTermTexts& terms)
+std::variant<LoanOffer, std::string> OfferOfLoan(const Loan& loan, EntrySource source)
 {
     OfferLoan offered;
     LoanOffer offer;
-    InsuranceBase base = InsuranceBase::InitialCapital;
-    double coverage = 100;
-    std::int64_t deferralMonths = 0;
-    if (auto message = ReadTerms(terms, offered, offer.dates, base, coverage, deferralMonths))
+    Terms terms;
+    if (auto message = ReadTerms(loan.written, source, offered, offer.dates, terms))
         return *message;
     const int monthsPerPeriod = MonthsPerPeriod(offered.periodicity);
     const double months = loan.months.value_or(0);
     if (months != std::floor(months) || static_cast<std::int64_t>(months) % monthsPerPeriod != 0)
         return std::string("la durée doit compter des périodes entières de l'offre");
-    if (deferralMonths % monthsPerPeriod != 0)
+    if (terms.deferralMonths % monthsPerPeriod != 0)
         return std::string("le différé doit compter des périodes entières de l'offre");
     offered.capitalCents = ToCents(loan.capital.value_or(0)).value_or(0);
     if (loan.ratePercent)
@@ -160,21 +167,49 @@ std::variant<LoanOffer, std::string> OfferOfLoan(const Loan& loan, const OfferTe
     else
         offered.paymentCents = ToCents(loan.payment.value_or(0)).value_or(0);
     offered.periods = static_cast<std::int64_t>(months) / monthsPerPeriod;
-    offered.deferralPeriods = deferralMonths / monthsPerPeriod;
+    offered.deferralPeriods = terms.deferralMonths / monthsPerPeriod;
     offer.loans = {offered};
     if (loan.fees > 0)
         offer.fees.push_back({"frais", ToCents(loan.fees).value_or(0), {}});
     if (loan.insurance > 0 || loan.insuranceRatePercent) {
         OfferInsurance insurance;
         insurance.borrower = "emprunteur";
-        insurance.base = loan.insuranceRatePercent ? base : InsuranceBase::MonthlyAmount;
+        insurance.base = loan.insuranceRatePercent ? terms.base : InsuranceBase::MonthlyAmount;
         insurance.ratePercent = loan.insuranceRatePercent.value_or(0);
         insurance.monthlyCents = ToCents(loan.insurance).value_or(0);
-        insurance.coveragePercent = coverage;
+        insurance.coveragePercent = terms.coverage;
         insurance.compulsory = !loan.insuranceOptional;
         offer.insurances = {insurance};
     }
     return offer;
+}
+
+LoanAnswer AnswerOfOffer(const LoanOffer& offer, const OfferFigures& figures)
+{
+    const OfferLoan& loan = offer.loans.front();
+    const OfferLoanTerms& terms = figures.schedule.loans.front();
+    const OfferLoanFigures& own = figures.loans.front();
+    LoanAnswer answer;
+    answer.capital = static_cast<double>(loan.capitalCents) / 100;
+    answer.payment = static_cast<double>(terms.payment) / 100;
+    answer.months = static_cast<double>(loan.periods * MonthsPerPeriod(loan.periodicity));
+    answer.lastPaymentCents = terms.lastPayment;
+    answer.monthlyRate = own.periodRate;
+    answer.nominalRatePercent = own.nominalPercent;
+    answer.actuarialRatePercent
+        = 100 * std::expm1(PeriodsPerYear(loan.periodicity) * std::log1p(own.periodRate));
+    answer.interestCents = own.interest;
+    answer.interestPercent = 100 * static_cast<double>(own.interest) / static_cast<double>(loan.capitalCents);
+    answer.feesCents = figures.fees;
+    for (const std::int64_t cents : figures.schedule.rows.front().insurance)
+        answer.insuranceCents += cents;
+    answer.costOfCreditCents = figures.costOfCredit;
+    answer.owedCents = figures.owed;
+    answer.legalTegPercent = figures.tegPercent;
+    answer.legalTaegPercent = figures.taegPercent;
+    answer.taegWithoutInsurancePercent = figures.taegWithoutInsurancePercent;
+    answer.taeaPoints = figures.taeaPoints;
+    return answer;
 }
 
 } // namespace morvanel

@@ -4,7 +4,8 @@
 // and the one-loan offer of a loan given with them.
 #pragma once
 
-#include "calc/loan_offer.h"
+#include "calc/loan_answer.h"
+#include "calc/offer_figures.h"
 #include "cli/loan_entries.h"
 
 #include <array>
@@ -15,25 +16,14 @@
 
 namespace morvanel {
 
-enum class OfferTerm {
-    Periodicity,
-    Deferral,
-    DeferralKind,
-    Disbursement,
-    FirstInstalment,
-    InsuranceBase,
-    Coverage
-};
-inline constexpr std::array<std::string_view, 7> offerTermOptions{"--periodicite", "--differe",
-    "--differe-type", "--deblocage", "--premiere-echeance", "--assurance-base", "--quotite"};
+// The entries of the terms, as options and as columns of a file of loans.
+inline constexpr std::array<Entry, 7> offerTermEntries{Entry::Periodicity, Entry::Deferral,
+    Entry::DeferralKind, Entry::Disbursement, Entry::FirstInstalment, Entry::InsuranceBase, Entry::Coverage};
 
-// The option of a term, or nothing when the name is none.
-std::optional<OfferTerm> OfferTermOption(std::string_view name);
+bool IsOfferTerm(Entry entry);
 
-// The texts of the terms given, by OfferTerm.
-using OfferTermTexts = std::array<std::optional<std::string_view>, offerTermOptions.size()>;
-
-bool AnyTerm(const OfferTermTexts& terms);
+// Whether the loan gives one of the terms.
+bool AnyTerm(const LoanEntries& entries);
 
 // The offer of one loan as read (a contract rate or an instalment, and the
 // months of its duration), its fees paid at the disbursement and its
@@ -43,8 +33,15 @@ bool AnyTerm(const OfferTermTexts& terms);
 // --differe N months and --differe-type « partiel » (by default) or
 // « total », --deblocage and --premiere-echeance as 2025-03-10 or
 // 10/03/2025, --assurance-base « initial » (by default) or « restant »,
-// --quotite a percentage up to 100. Otherwise the French message of the
-// first term that cannot be read.
-std::variant<LoanOffer, std::string> OfferOfLoan(const Loan& loan, const OfferTermTexts& terms);
+// --quotite a percentage up to 100, read from the loan's texts. Otherwise
+// the French message of the first term that cannot be read, naming the
+// option or the column.
+std::variant<LoanOffer, std::string> OfferOfLoan(const Loan& loan, EntrySource source);
+
+// The answer of the writers of a loan (cli/report_figures) from the figures
+// of its one-loan offer: its period rate, its nominal and actuarial rates,
+// its costs, and the offer's TEG, TAEG by the dates and TAEA; the insurance
+// of its first instalment.
+LoanAnswer AnswerOfOffer(const LoanOffer& offer, const OfferFigures& figures);
 
 } // namespace morvanel

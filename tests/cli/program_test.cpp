@@ -668,6 +668,46 @@ TEST(Program, TakesTheTermsOfAnOfferAsOptions)
     EXPECT_EQ(TextFigure(outcome.out, "\nTEG "), "3,9000 % l'an, soit 3,9 %");
 }
 
+// lot with the columns of an offer's terms: each line that gives one is the
+// offer of its loan, with the figures of the examples it describes (Python:
+// the quarterly loan's TAEG 5,784315519 %, TEG 5,662919043 %, TAEA
+// 0,3513 point; the 45 days' 7,915738184 %; the total deferral of 12 months,
+// instalments of 1149,08 and 1149,06, 4,074160213 %), the others as before.
+TEST(Program, TakesTheTermsOfAnOfferInAFileOfLoans)
+{
+    const std::string file
+        = "nom;capital;mensualite;duree;unite;taux;frais;assurance_taux;periodicite;deblocage;"
+          "premiere_echeance;differe;differe_type\n"
+          "A;200000;;10;an;5;3000;0,2;trimestrielle;;;;\n"
+          "B;10000;;48;mois;6,9;150;;;15/01/2025;2025-03-01;;\n"
+          "C;50000;480;120;mois;;500;;;;;;\n"
+          "D;100000;;120;mois;4;;;;;;12;total\n"
+          "F;1000;;12;mois;4;;;hebdo;;;;\n";
+    const Outcome outcome = RunProgram({"lot"}, Environment({}), file);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "nom;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
+        "interets;"
+        "interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+        "A;200000;6384,28;6384,44;120;1,250000;5,0000;5,0945;55371,36;27,6857;3000;100,00;62371,36;262371,36;"
+        "5,6629;"
+        "5,7843;5,4331;0,3513\n"
+        "B;10000;239,00;238,95;48;0,574957;6,8995;7,1219;1499,52;14,9952;150;0;1649,52;11649,52;7,6675;7,"
+        "9157;7,9157;"
+        "0,0000\n"
+        "C;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;0;8100,00;58100,00;3,0885;3,1326;"
+        "3,1326;"
+        "0,0000\n"
+        "D;100000;1149,08;1149,06;120;0,333334;4,0000;4,0742;24100,62;24,1006;0;0;24100,62;124100,62;4,0000;"
+        "4,0742;"
+        "4,0742;0,0000\n"
+        "F;1000;;;12;;;;;;0;0;;;;;;\n");
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : ligne 6 : la valeur « hebdo » de la colonne periodicite ne convient pas : « "
+        "mensuelle » "
+        "ou « trimestrielle » ou « semestrielle » ou « annuelle »\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(TermCommandLines, Runs,
     testing::Values(
         RunCase{"PeriodicityWord",
