@@ -7,6 +7,7 @@
 #include "calc/number_reading.h"
 #include "calc/number_writing.h"
 #include "cli/loan_entries.h"
+#include "cli/offer_terms.h"
 #include "fuzz/text_checks.h"
 
 #include <bit>
@@ -70,6 +71,19 @@ void CheckEntry(Entry entry, std::string_view text)
     }
     if (entry == Entry::Unit || entry == Entry::InsuranceOptional)
         return;
+    // The terms of an offer are words, counts and dates, read with the offer
+    // of a loan: refused by a message that names their option, or read.
+    if (IsOfferTerm(entry)) {
+        Loan loan = std::get<Loan>(read);
+        loan.capital = 1000;
+        loan.months = 12;
+        loan.ratePercent = 5;
+        const auto offer = OfferOfLoan(loan, EntrySource::Option);
+        if (const auto* message = std::get_if<std::string>(&offer))
+            Require(message->find(OptionName(entry)) != std::string::npos
+                || message->find("périodes entières") != std::string::npos);
+        return;
+    }
     const double value = ValueOf(entry, std::get<Loan>(read));
     Require(Same(value, ReadNumber(text)));
     if (!std::isfinite(value))
