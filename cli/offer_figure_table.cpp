@@ -2,6 +2,8 @@
 // The tables of an offer's figures, and how each is read.
 #include "cli/offer_figure_table.h"
 
+#include "cli/offer_words.h"
+
 #include <array>
 
 namespace morvanel {
@@ -77,10 +79,6 @@ const OfferRow& FirstRow(const OfferSource& s)
     return s.figures.schedule.rows.front();
 }
 
-constexpr std::array<std::string_view, 4> periodicityWords{
-    "mensuelle", "trimestrielle", "semestrielle", "annuelle"};
-constexpr std::array<std::string_view, 2> deferralWords{"partiel", "total"};
-
 constexpr std::array<OfferFigure, 19> loanFigures{{
     {"Nom", "nom", OfferUnit::Text, 0, false,
         [](const OfferSource& s) { return LoanOf(s).name.empty() ? OfferValue{} : Text(LoanOf(s).name); }},
@@ -92,7 +90,7 @@ constexpr std::array<OfferFigure, 19> loanFigures{{
         }},
     {"Périodicité", "periodicite", OfferUnit::Text, 0, false,
         [](const OfferSource& s) {
-            return Text(std::string(periodicityWords[static_cast<std::size_t>(LoanOf(s).periodicity)]));
+            return Text(std::string(WordOf(LoanOf(s).periodicity, periodicityWords)));
         }},
     {"Taux débiteur", "taux", OfferUnit::YearPercent, 4, false,
         [](const OfferSource& s) {
@@ -110,7 +108,7 @@ constexpr std::array<OfferFigure, 19> loanFigures{{
         [](const OfferSource& s) {
             return LoanOf(s).deferralPeriods == 0
                 ? OfferValue{}
-                : Text(std::string(deferralWords[static_cast<std::size_t>(LoanOf(s).deferralKind)]));
+                : Text(std::string(WordOf(LoanOf(s).deferralKind, deferralWords)));
         }},
     {"Échéance pendant le différé", "echeance_differe", OfferUnit::Amount, 0, false,
         [](const OfferSource& s) {

@@ -6,8 +6,8 @@
 #include "calc/amortisation.h"
 #include "calc/number_reading.h"
 #include "cli/loan_entries.h"
+#include "cli/offer_words.h"
 #include "cli/quoted_text.h"
-#include "cli/word_key.h"
 
 #include <toml++/toml.h>
 
@@ -120,20 +120,15 @@ std::optional<std::int64_t> ReadMonths(const Place& place, const toml::node& nod
     return static_cast<std::int64_t>(months);
 }
 
-// One of the words, by its place among them, in any case and with or without accents.
-std::optional<std::size_t> ReadWord(const Place& place, const toml::node& node, std::string_view key,
-    std::initializer_list<std::string_view> words)
+// One of the words, in any case and with or without accents.
+template <typename Value, std::size_t count>
+std::optional<Value> ReadWord(const Place& place, const toml::node& node, std::string_view key,
+    const std::array<TermWord<Value>, count>& words)
 {
-    if (const auto* string = node.as_string()) {
-        const std::string folded = WordKey(TrimBlanks(string->get()));
-        for (std::size_t index = 0; index < words.size(); ++index)
-            if (folded == WordKey(words.begin()[index]))
-                return index;
-    }
-    std::string expected;
-    for (const std::string_view word : words)
-        expected += (expected.empty() ? "« " : " ou « ") + std::string(word) + " »";
-    return Fail(place, node.source(), key, expected + " est attendu");
+    if (const auto* string = node.as_string())
+        if (const auto value = FindWord(string->get(), words))
+            return value;
+    return Fail(place, node.source(), key, WordList(words) + " est attendu");
 }
 
 std::optional<CalendarDate> ReadDate(const Place& place, const toml::node& node, std::string_view key)
@@ -213,10 +208,10 @@ bool ReadDeferral(const Place& place, const toml::node& node, OfferLoan& loan)
     }
     loan.deferralPeriods = *months / MonthsPerPeriod(loan.periodicity);
     if (const toml::node* kind = table->get("type")) {
-        const auto read = ReadWord(place, *kind, "differe.type", {"partiel", "total"});
+        const auto read = ReadWord(place, *kind, "differe.type", deferralWords);
         if (!read)
             return false;
-        loan.deferralKind = *read == 0 ? DeferralKind::Partial : DeferralKind::Total;
+        loan.deferralKind = *read;
     }
     return true;
 }
@@ -238,11 +233,10 @@ std::optional<OfferLoan> ReadLoan(const Place& place, const toml::table& table)
         return {};
     loan.capitalCents = *capital;
     if (const toml::node* periodicity = table.get("periodicite")) {
-        const auto read = ReadWord(
-            place, *periodicity, "periodicite", {"mensuelle", "trimestrielle", "semestrielle", "annuelle"});
+        const auto read = ReadWord(place, *periodicity, "periodicite", periodicityWords);
         if (!read)
             return {};
-        loan.periodicity = static_cast<Periodicity>(*read);
+        loan.periodicity = *read;
     }
     const auto months = Required(
         place, table, "duree", [&](const toml::node& node) { return ReadMonths(place, node, "duree"); });
@@ -326,10 +320,10 @@ std::optional<OfferInsurance> ReadInsurance(const Place& place, const toml::tabl
             return {};
         insurance.ratePercent = *read;
         if (const toml::node* base = table.get("base")) {
-            const auto word = ReadWord(place, *base, "base", {"capital initial", "capital restant dû"});
+            const auto word = ReadWord(place, *base, "base", baseWords);
             if (!word)
                 return {};
-            insurance.base = *word == 0 ? InsuranceBase::InitialCapital : InsuranceBase::RemainingCapital;
+            insurance.base = *word;
         }
     }
     if (const toml::node* coverage = table.get("quotite")) {

@@ -4,9 +4,8 @@
 #include "cli/offer_terms.h"
 
 #include "calc/amortisation.h"
-#include "calc/number_reading.h"
+#include "cli/offer_words.h"
 #include "cli/quoted_text.h"
-#include "cli/word_key.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,36 +14,6 @@
 namespace morvanel {
 
 namespace {
-
-template <typename Value> struct Word {
-    std::string_view text;
-    Value value;
-};
-constexpr std::array<Word<Periodicity>, 4> periodicityWords{
-    {{"mensuelle", Periodicity::Monthly}, {"trimestrielle", Periodicity::Quarterly},
-        {"semestrielle", Periodicity::HalfYearly}, {"annuelle", Periodicity::Yearly}}};
-constexpr std::array<Word<DeferralKind>, 2> deferralWords{
-    {{"partiel", DeferralKind::Partial}, {"total", DeferralKind::Total}}};
-constexpr std::array<Word<InsuranceBase>, 2> baseWords{
-    {{"initial", InsuranceBase::InitialCapital}, {"restant", InsuranceBase::RemainingCapital}}};
-
-template <typename Value, std::size_t count>
-std::optional<Value> FindWord(std::string_view text, const std::array<Word<Value>, count>& words)
-{
-    const std::string key = WordKey(TrimBlanks(text));
-    for (const Word<Value>& word : words)
-        if (key == WordKey(word.text))
-            return word.value;
-    return {};
-}
-
-template <typename Value, std::size_t count> std::string WordList(const std::array<Word<Value>, count>& words)
-{
-    std::string list;
-    for (const Word<Value>& word : words)
-        list += (list.empty() ? "« " : " ou « ") + std::string(word.text) + " »";
-    return list;
-}
 
 std::optional<int> WholeNumber(std::string_view text)
 {
