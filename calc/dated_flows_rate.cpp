@@ -16,13 +16,13 @@
 // receive and, when all that is received comes no later than the first
 // payment, V(u) > 0 for u large enough, the payments discounted away. The
 // bracket [0, h] starts with h = 1 and doubles h until V(h) > 0, up to
-// u = 700 (X = e^700 − 1). In the bracket, the search of calc/bracketed_root
-// on −V narrows it at each evaluation; the next trial is Newton's step on u
-// when it falls inside, a bisection otherwise, so that the search settles
-// whatever the shape of V. It stops when |V| is within the rounding error of
-// its evaluation, 8 ε Σ |aₖ|, or when a trial moves u by two units in the
-// last place or less. Working on u rather than X keeps every discount a single
-// exponential, exact to an ulp at any time.
+// u = 700 (X = e^700 − 1); its low end rises to ln(P / R) / s̄, a lower bound
+// of the root when all is received at 0 (P paid at the mean time s̄). In the bracket, the search of
+// calc/bracketed_root on −V narrows it at each evaluation; the next trial is Newton's step on u when it falls
+// inside, a bisection otherwise, so that the search settles whatever the shape of V. It stops when |V| is
+// within the rounding error of its evaluation, 8 ε Σ |aₖ|, or when a trial moves u by two units in the last
+// place or less. Working on u rather than X keeps every discount a single exponential, exact to an ulp at any
+// time.
 
 #include "calc/dated_flows_rate.h"
 
@@ -54,6 +54,30 @@ Value ValueAt(std::span<const DatedFlow> flows, double u)
         v.slope -= flow.time * discounted;
     }
     return v;
+}
+
+// A lower bound of the root when everything is received at 0: the payments
+// P_l at s_l are worth at least P e^(−u s̄) (Jensen, e^(−u s) being convex in
+// s), s̄ = Σ s_l P_l / P their mean time, so V(u) ≤ R − P e^(−u s̄), which is 0
+// at ln(P / R) / s̄. 0 when something is received later.
+double MeanTimeBound(std::span<const DatedFlow> flows)
+{
+    double received = 0;
+    double paid = 0;
+    double timed = 0;
+    for (const DatedFlow& flow : flows) {
+        if (flow.time == 0) {
+            received += flow.amount;
+        } else if (flow.amount > 0) {
+            return 0;
+        } else {
+            paid -= flow.amount;
+            timed -= flow.time * flow.amount;
+        }
+    }
+    if (!(received > 0 && paid > received && timed > 0))
+        return 0;
+    return std::log(paid / received) / (timed / paid);
 }
 
 DatedRateStatus CheckFlows(std::span<const DatedFlow> flows, double& received, double& paid, double& size)
@@ -106,6 +130,7 @@ DatedRate SolveDatedRate(std::span<const DatedFlow> flows)
         search.low = search.high;
         search.high = std::fmin(2 * search.high, largestLogRate);
     }
+    search.low = std::fmax(search.low, MeanTimeBound(flows));
     search.start = search.low;
     search.noise = 8 * epsilon * size;
     search.evaluations = datedRateIterationLimit;

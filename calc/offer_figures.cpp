@@ -30,6 +30,7 @@
 
 #include "calc/amortisation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -198,6 +199,14 @@ bool Solve(const std::vector<DatedFlow>& flows, double& rate, OfferFigures& figu
     return true;
 }
 
+// Whether a compulsory insurance covers the loan.
+bool CarriesCompulsory(const LoanOffer& offer, std::size_t loan)
+{
+    return std::ranges::any_of(offer.insurances, [&](const OfferInsurance& insurance) {
+        return insurance.compulsory && (!insurance.loan || *insurance.loan == loan);
+    });
+}
+
 bool SolveRates(const LoanOffer& offer, OfferFigures& figures)
 {
     const FlowBuilder builder(offer, figures.schedule);
@@ -208,8 +217,12 @@ bool SolveRates(const LoanOffer& offer, OfferFigures& figures)
     for (std::size_t index = 0; index < offer.loans.size(); ++index) {
         OfferLoanFigures& loan = figures.loans[index];
         const int periods = PeriodsPerYear(offer.loans[index].periodicity);
-        if (!Solve(builder.LoanFlows(index, none), loan.periodRate, figures)
-            || !Solve(builder.LoanFlows(index, compulsory), loan.tegPeriodRate, figures))
+        if (!Solve(builder.LoanFlows(index, none), loan.periodRate, figures))
+            return false;
+        // Without compulsory insurance on the loan, its TEG's flows are its instalments.
+        loan.tegPeriodRate = loan.periodRate;
+        if (CarriesCompulsory(offer, index)
+            && !Solve(builder.LoanFlows(index, compulsory), loan.tegPeriodRate, figures))
             return false;
         loan.nominalPercent = 100 * loan.periodRate * periods;
         loan.tegPercent = 100 * loan.tegPeriodRate * periods;
@@ -222,7 +235,9 @@ bool SolveRates(const LoanOffer& offer, OfferFigures& figures)
             return false;
         figures.taegEqualMonthsPercent = 100 * rate;
     }
-    if (!Solve(builder.Flows(none, TimeBasis::AnnexDates), rate, figures))
+    // Without insurance, the TAEG's flows are those without it.
+    rate = figures.taegPercent / 100;
+    if (!offer.insurances.empty() && !Solve(builder.Flows(none, TimeBasis::AnnexDates), rate, figures))
         return false;
     figures.taegWithoutInsurancePercent = 100 * rate;
     double allInsurancePercent = figures.taegPercent;
