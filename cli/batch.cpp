@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
+constexpr std::string_view totalLine = "ligne de total, recopiée sans chiffres";
 
 // What every line of a file has in common.
 struct FileShape {
@@ -69,7 +70,11 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
         work.blank = true;
         return;
     }
-    if (work.fields.size() != shape.columns.count)
+    if (IsTotalLine(shape.columns, work.fields)) {
+        work.messages.emplace_back(totalLine);
+        return;
+    }
+    if (!FitColumns(shape.columns, work.fields))
         return Refuse(work,
             std::to_string(work.fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
     auto read = ReadLoan(EntriesOf(shape.columns, work.fields));
@@ -161,19 +166,18 @@ private:
 
 // The file's shape from its header line, whose fields are left in fields, or
 // the reason why the first line is no header.
-std::variant<FileShape, std::string> ReadHeader(
-    std::string& line, std::vector<std::string>& fields, bool window)
+std::variant<FileShape, std::string> ReadHeader(std::string& line, std::optional<char> separator,
+    std::vector<std::string>& fields, const BatchOptions& options)
 {
-    if (line.starts_with(byteOrderMark))
-        line.erase(0, byteOrderMark.size());
-    const char separator = SeparatorOf(line);
-    if (!SplitCsvLine(line, fields, separator))
+    if (!separator)
+        separator = SeparatorOf(line);
+    if (!SplitCsvLine(line, fields, *separator))
         return std::string(unclosedQuote);
-    auto columns = ReadLoanColumns(fields);
+    auto columns = ReadLoanColumns(fields, options.named);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}};
-    shape.csv = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), window};
+    FileShape shape{*separator, std::get<LoanColumns>(std::move(columns)), {}};
+    shape.csv = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), options.window};
     return shape;
 }
 
@@ -311,12 +315,29 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }
-    const auto header = ReadHeader(line, fields, options.window);
+    if (line.starts_with(byteOrderMark))
+        line.erase(0, byteOrderMark.size());
+    // A spreadsheet's line naming the separator, then the header.
+    const std::optional<char> separator = SeparatorLine(line);
+    std::string headerNote;
+    if (separator && !reader.NextLine(line, headerNote)) {
+        if (ReadFailed(in))
+            return TellInputLost(err, options.inputName, StreamError(in), reader.Count());
+        Tell(err,
+            options.inputName + " n'a pas d'en-tête après « sep= » : il lui faut l'en-tête "
+                + HeaderText(requiredColumns));
+        return exitUnusable;
+    }
+    if (!headerNote.empty())
+        Tell(err, headerNote);
+    const auto header = ReadHeader(line, separator, fields, options);
     if (const auto* message = std::get_if<std::string>(&header)) {
-        TellLines(out, err, 1, 1, *message);
+        TellLines(out, err, reader.Count(), reader.Count(), *message);
         return exitUnusable;
     }
     const FileShape& shape = std::get<FileShape>(header);
+    if (!shape.columns.note.empty())
+        Tell(err, shape.columns.note);
     CsvFields names;
     for (const std::size_t column : shape.columns.others)
         names.AddText(fields[column]);

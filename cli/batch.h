@@ -2,6 +2,8 @@
 // The lot command: a file of loans read line by line, their figures written in order.
 #pragma once
 
+#include "cli/loan_csv.h"
+
 #include <cstddef>
 #include <istream>
 #include <ostream>
@@ -13,6 +15,7 @@ struct BatchOptions {
     std::string inputName = "l'entrée"; // « le fichier « offres.csv » » for a named file
     bool window = false;                // the window's figures too
     std::size_t threads = 1;            // computing the lines side by side
+    NamedColumns named;                 // the columns that --colonnes names
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and
@@ -29,7 +32,10 @@ struct BatchOptions {
 // not UTF-8 is read as Windows-1252, said once. Stops at once when the output
 // fails, and when the input does, saying after how many lines. The output is
 // the same, byte for byte, whatever the number of threads. Returns the exit
-// status.
+// status. A first line « sep=; » names the separator, and the header follows
+// it. A header is read by its words, and the note of how it was read said
+// once; blank fields after the last column, as a trailing « ; » leaves, are
+// no fields.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options = {});
 
 } // namespace morvanel

@@ -48,6 +48,31 @@ TEST_F(Batch, TakesASpreadsheetsByteOrderMarkAndLineEnds)
     EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n");
 }
 
+// A spreadsheet's « sep=; » line, then the header; data lines that end with
+// the separator, as exports write them.
+TEST_F(Batch, TakesTheSeparatorLineAndTrailingSeparators)
+{
+    EXPECT_EQ(Run("sep=;\r\ncapital;mensualite;duree;unite;\r\n50000;480;120;mois;\r\n50000;480;120;mois\r\n"
+                  "50000;480;120;mois;;\r\n1;2;3;mois;4\r\n"),
+        1);
+    EXPECT_EQ(
+        out.str(), std::string(header) + "\n" + startRow + "\n" + startRow + "\n" + startRow + "\n;;;;;;;\n");
+    EXPECT_EQ(err.str(), "morvanel-calcul : ligne 6 : 5 champs au lieu de 4\n");
+}
+
+// An export's header read by its words, said once, with the unit it gives;
+// its « Total » line is no loan.
+TEST_F(Batch, ReadsABrokersHeaderAndTotal)
+{
+    EXPECT_EQ(Run("Client;Capital emprunté;Échéance;Durée (ans)\nA;50 000;480;10\nTotal;50 000;480;\n"), 0);
+    EXPECT_EQ(out.str(), "Client;" + std::string(header) + "\nA;" + startRow + "\nTotal;;;;;;;;\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Échéance » comme "
+        "mensualite, "
+        "« Durée (ans) » comme duree en ans ; recopiées telles quelles : « Client »\n"
+        "morvanel-calcul : ligne 3 : ligne de total, recopiée sans chiffres\n");
+}
+
 TEST_F(Batch, AddsTheCostColumnsWhenTheFileHasThem)
 {
     EXPECT_EQ(
@@ -126,7 +151,9 @@ TEST_F(Batch, SaysAfterHowManyLinesTheInputFailed)
 {
     FailingInput buffer("capital;mensualite;duree;unite\n50000;480;120;mois\n50000;480;");
     std::istream in(&buffer);
-    EXPECT_EQ(RunBatch(in, out, err, {"le fichier « offres.csv »"}), 2);
+    BatchOptions options;
+    options.inputName = "le fichier « offres.csv »";
+    EXPECT_EQ(RunBatch(in, out, err, options), 2);
     EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : impossible de lire le fichier « offres.csv » après 2 lignes : erreur "
@@ -269,6 +296,15 @@ TEST_F(Batch, NoHeaderOfLoansIsUnusable)
     EXPECT_EQ(Run("50000;480;120;mois\n"), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 1 : la première ligne n'est pas un en-tête"))
+        << err.str();
+    err.str("");
+    EXPECT_EQ(Run("sep=;\n"), 2);
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : l'entrée n'a pas d'en-tête après « sep= » : il lui faut l'en-tête "
+        "capital;mensualite;duree\n");
+    err.str("");
+    EXPECT_EQ(Run("sep=;\n50000;480;120\n"), 2);
+    EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 2 : la première ligne n'est pas un en-tête"))
         << err.str();
 }
 
