@@ -2,6 +2,7 @@
 // The command line of morvanel-calcul: parsing it, and running the whole program on it.
 #pragma once
 
+#include "cli/loan_csv.h"
 #include "cli/loan_entries.h"
 
 #include <array>
@@ -20,20 +21,25 @@ namespace morvanel {
 enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
 
 // A command line understood: the command, the option texts by Entry, --csv,
-// --fenetre, --fils and the operands (the file of lot).
+// --fenetre, --fils, --colonnes, -o and the operands (the file of lot).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
     bool csv = false;
     bool window = false;
-    std::optional<std::size_t> threads; // --fils of lot
+    std::optional<std::size_t> threads;      // --fils of lot
+    std::optional<std::string_view> columns; // --colonnes of lot, as given
+    NamedColumns named;                      // and as read
+    std::optional<std::string_view> output;  // -o, --sortie
     std::vector<std::string_view> operands;
 };
 
-// Parses the arguments after the program's name: the command, then its
-// options as "--name value" or "--name=value", each at most once. Otherwise a
-// French message naming the argument at fault. --help and --version are not
-// parsed here.
+// Parses the arguments after the program's name: the command and its options,
+// before or after it, as "--name value" or "--name=value" ("-o value" or
+// "-ovalue"), each at most once, their names and the command's in any case
+// and with or without accents (« durée », « --mensualité »); after "--",
+// every argument is an operand. Otherwise a French message naming the
+// argument at fault. --help and --version are not parsed here.
 std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 struct Streams {
@@ -43,7 +49,9 @@ struct Streams {
 };
 
 // The whole program on its arguments, numbers written with the decimal
-// separator given outside CSV; returns the exit status.
+// separator given outside CSV, results to the standard output or to the file
+// of -o; returns the exit status. --help before "--" gives the help of the
+// command named, or of them all.
 int RunCommandLine(
     const std::vector<std::string_view>& arguments, std::string_view decimalSeparator, Streams streams);
 

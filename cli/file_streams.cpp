@@ -116,13 +116,27 @@ void FileBuffer::Fail()
     error = LastError();
 }
 
-InputFile OpenInputFile(const std::string& path)
+namespace {
+
+InputFile OpenFile(const std::string& path, const char* mode)
 {
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), mode);
     if (!file)
         return {nullptr, LastError()};
     return {std::make_unique<FileBuffer>(file, true), {}};
+}
+
+} // namespace
+
+InputFile OpenInputFile(const std::string& path)
+{
+    return OpenFile(path, "rb");
+}
+
+OutputFile OpenOutputFile(const std::string& path)
+{
+    return OpenFile(path, "wb");
 }
 
 std::error_code StreamError(const std::ios& stream)

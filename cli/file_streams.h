@@ -53,6 +53,10 @@ struct InputFile {
 };
 InputFile OpenInputFile(const std::string& path);
 
+// A named file created, or emptied, for writing, or why it cannot be.
+using OutputFile = InputFile;
+OutputFile OpenOutputFile(const std::string& path);
+
 // The cause of a stream's failure: its buffer's error when it is a FileBuffer
 // that kept one, else a generic input-output error.
 std::error_code StreamError(const std::ios& stream);

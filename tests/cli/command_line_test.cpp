@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace morvanel {
@@ -69,8 +70,52 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"HalfAThread", {"lot", "--fils=1,5"},
             "la valeur « 1,5 » de l'option --fils n'est pas un nombre de fils : un entier de 1 à 1024"},
         UsageCase{"ThreadsForOneLoan", {"taux", "--fils", "2"},
-            "l'option --fils ne s'applique pas à la commande taux"}),
+            "l'option --fils ne s'applique pas à la commande taux"},
+        UsageCase{"OptionBeforeAMissingCommand", {"--capital", "1"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau ou lot"},
+        UsageCase{"NothingAfterTheEnd", {"--csv", "--"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau ou lot"},
+        UsageCase{"OptionAfterTheEndIsAnOperand", {"taux", "--", "--csv"}, "argument inattendu « --csv »."},
+        UsageCase{"OutputTwice", {"taux", "-o", "a", "--sortie=b"}, "l'option --sortie est donnée deux fois"},
+        UsageCase{"OutputWithoutFile", {"lot", "-o"}, "l'option -o attend une valeur"},
+        UsageCase{"ColumnsForOneLoan", {"taux", "--colonnes", "capital=Montant"},
+            "l'option --colonnes ne s'applique pas à la commande taux"},
+        UsageCase{"ColumnsNotPairs", {"lot", "--colonnes", "Montant"},
+            "--colonnes attend colonne=en-tête, séparés par des virgules (capital=Montant,duree=Nb mois) : « "
+            "Montant » n'en est pas un"},
+        UsageCase{"AccentedUnknownCommand", {"échéance"},
+            "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau ou lot"}),
     [](const auto& info) { return info.param.name; });
+
+// Options before the command, accented names, "--" and -o, as users write them.
+TEST(ParseCommandLine, FollowsTheConventionsOfCommandLines)
+{
+    const auto parsed = ParseCommandLine({"--capital", "50 000", "mensualité", "--durée=20 ans", "--Taux",
+        "3,5", "-o", "offre.txt", "--assurance_taux", "0,3"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(parsed)) << std::get<std::string>(parsed);
+    const ParsedCommand& command = std::get<ParsedCommand>(parsed);
+    EXPECT_EQ(command.command, Command::Payment);
+    EXPECT_EQ(command.entries[EntryIndex(Entry::Capital)], "50 000");
+    EXPECT_EQ(command.entries[EntryIndex(Entry::Duration)], "20 ans");
+    EXPECT_EQ(command.entries[EntryIndex(Entry::Rate)], "3,5");
+    EXPECT_EQ(command.entries[EntryIndex(Entry::InsuranceRate)], "0,3");
+    EXPECT_EQ(command.output, "offre.txt");
+
+    const auto batch = ParseCommandLine(
+        {"--fils", "2", "lot", "-ores.csv", "--colonnes", "capital=Montant", "--", "--offres.csv"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(batch)) << std::get<std::string>(batch);
+    const ParsedCommand& lot = std::get<ParsedCommand>(batch);
+    EXPECT_EQ(lot.command, Command::Batch);
+    EXPECT_EQ(lot.threads, 2U);
+    EXPECT_EQ(lot.output, "res.csv");
+    EXPECT_EQ(lot.operands, std::vector<std::string_view>{"--offres.csv"}) << "an operand after --";
+    ASSERT_EQ(lot.named.size(), 1U);
+    EXPECT_EQ(lot.named.front().header, "Montant");
+
+    const auto afterEnd = ParseCommandLine({"--", "lot", "-"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(afterEnd));
+    EXPECT_EQ(std::get<ParsedCommand>(afterEnd).command, Command::Batch);
+}
 
 TEST(ParseCommandLine, TakesBothOptionForms)
 {
@@ -100,10 +145,10 @@ protected:
 
 TEST_F(Program, HelpAndVersionWinOverEverythingElse)
 {
-    EXPECT_EQ(Run({"taux", "--nimporte", "--help"}), 0);
-    EXPECT_TRUE(out.str().starts_with("Usage : morvanel-calcul COMMANDE")) << out.str();
+    EXPECT_EQ(Run({"--nimporte", "--help"}), 0);
+    EXPECT_TRUE(out.str().starts_with("Utilisation : morvanel-calcul COMMANDE")) << out.str();
     for (const std::string_view option : {"taux", "tableau", "lot", "--capital", "--mensualite", "--duree",
-             "--unite", "--frais", "--assurance", "--csv", "--version"})
+             "--unite", "--frais", "--assurance", "--csv", "--colonnes", "--sortie", "--version"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     const std::string usage = out.str();
     out.str("");
@@ -112,9 +157,51 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
     for (const std::string_view version : {"--version", "-v"}) {
         out.str("");
         EXPECT_EQ(Run({"lot", version}), 0);
-        EXPECT_EQ(out.str(), std::string("morvanel-calcul ") + programVersion + "\n");
+        EXPECT_EQ(
+            out.str(), std::string("morvanel-calcul (Morvanel) ") + programVersion + "\n" + programNotice);
     }
     EXPECT_EQ(err.str(), "");
+}
+
+// The help of a command gives its usage and the options it takes, no other.
+TEST_F(Program, HelpOfACommand)
+{
+    EXPECT_EQ(Run({"taux", "--help"}), 0);
+    const std::string help = out.str();
+    EXPECT_TRUE(help.starts_with("Utilisation : morvanel-calcul taux --capital C --mensualite M --duree D"))
+        << help;
+    for (const std::string_view option :
+        {"--capital", "--mensualite", "--duree", "--unite", "--frais", "--fenetre", "--csv", "-o, --sortie"})
+        EXPECT_NE(help.find("  " + std::string(option)), std::string::npos) << option;
+    for (const std::string_view option : {"--taux", "--fils", "--colonnes"})
+        EXPECT_EQ(help.find("  " + std::string(option)), std::string::npos) << option;
+    out.str("");
+    EXPECT_EQ(Run({"--capital", "1", "durée", "-h"}), 0);
+    EXPECT_TRUE(
+        out.str().starts_with("Utilisation : morvanel-calcul duree --capital C --mensualite M --taux T"))
+        << out.str();
+    out.str("");
+    EXPECT_EQ(Run({"lot", "--help"}), 0);
+    EXPECT_NE(out.str().find("  --colonnes LISTE"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("  --capital"), std::string::npos) << out.str();
+}
+
+// Every line of every help fits a terminal of 80 columns.
+TEST_F(Program, HelpLinesFitInSeventyNineColumns)
+{
+    for (const std::string_view command : {"", "taux", "mensualite", "capital", "duree", "tableau", "lot"}) {
+        out.str("");
+        std::vector<std::string_view> arguments{"--help"};
+        if (!command.empty())
+            arguments.insert(arguments.begin(), command);
+        ASSERT_EQ(Run(arguments), 0);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            const auto columns = std::ranges::count_if(line, [](char c) { return (c & 0xc0) != 0x80; });
+            EXPECT_LE(columns, 79) << command << ": " << line;
+            EXPECT_FALSE(line.ends_with(' ')) << command << ": " << line;
+        }
+    }
 }
 
 TEST_F(Program, UsageErrorsExitWithTwo)

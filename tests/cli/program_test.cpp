@@ -201,9 +201,15 @@ const std::string batchHeader
     = "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent\n";
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
-    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Usage : morvanel-calcul", ""},
-        RunCase{
-            "Version", {"--version"}, {}, "", 0, std::string("morvanel-calcul ") + programVersion + "\n", ""},
+    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Utilisation : morvanel-calcul", ""},
+        RunCase{"Version", {"--version"}, {}, "", 0,
+            std::string("morvanel-calcul (Morvanel) ") + programVersion + "\n" + programNotice, ""},
+        RunCase{"DurationInYears", {"mensualite", "--capital", "10000", "--taux", "5", "--duree", "1 an"}, {},
+            "", 0, "Mensualité          : 856,07\n", ""},
+        RunCase{"UnlikelyRate", {"mensualite", "--capital", "10000", "--taux", "0,05", "--duree", "12"}, {},
+            "", 0, "Mensualité ",
+            "morvanel-calcul : le taux « 0,05 » se lit 0,05 % l'an, moins de 0,1 % l'an : pour 5 % l'an, "
+            "écrivez 5\n"},
         RunCase{"NoLocaleIsFrench", startLoan, {}, "", 0, startFrench, ""},
         RunCase{"CLocaleHasThePoint", startLoan, {"LANG=C"}, "", 0, startPoint, ""},
         RunCase{"NumericBeforeLang", startLoan, {"LANG=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startPoint, ""},
@@ -252,6 +258,110 @@ TEST(Program, ReadsAFileOfLoans)
             + "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001;500;10;9300,05;59300,05;3,5222;3,5796;0,"
               "4470\n");
     EXPECT_EQ(outcome.err, "");
+}
+
+// A folder of the test's own, removed with what it holds: ctest runs tests
+// side by side.
+class Folder {
+public:
+    explicit Folder(const std::string& name)
+        : path(std::filesystem::path(testing::TempDir()) / ("morvanel-calcul-" + name))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string operator/(const std::string& file) const { return (path / file).string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// -o writes the results to a file, with the checks of the standard output.
+TEST(Program, WritesTheOutputToTheFileOfO)
+{
+    const Folder folder("sortie");
+    const std::string results = folder / "résultats.txt";
+    std::vector<std::string> arguments = startLoan;
+    arguments.insert(arguments.end(), {"-o", results});
+    const Outcome written = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "");
+    EXPECT_TRUE(Contents(results).starts_with(startFrench)) << Contents(results);
+
+    arguments.back() = "/dev/full";
+    const Outcome full = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(full.status, 3);
+    EXPECT_EQ(
+        full.err, "morvanel-calcul : impossible d'écrire les résultats : plus de place sur le disque\n");
+
+    arguments.back() = folder / "absent/résultats.txt";
+    const Outcome nowhere = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(nowhere.status, 3);
+    EXPECT_EQ(nowhere.err,
+        "morvanel-calcul : impossible d'écrire dans le fichier « " + arguments.back()
+            + " » : le fichier n'existe pas\n");
+
+    // The output of lot never empties its input.
+    const std::string loans = folder / "offres.csv";
+    std::ofstream(loans) << "capital;mensualite;duree\n50000;480;120\n";
+    const Outcome same = RunProgram({"lot", loans, "--sortie", loans}, Environment({}), "");
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err,
+        "morvanel-calcul : le fichier de sortie « " + loans
+            + " » est le fichier lu\n"
+              "Pour l'aide : morvanel-calcul --help\n");
+    EXPECT_EQ(Contents(loans), "capital;mensualite;duree\n50000;480;120\n");
+}
+
+// A broker's export as it is (tests/cli/courtier.csv): « ; », decimal commas,
+// CR LF, Windows-1252, a name column, headers as exports write them, a blank
+// line, malformed lines and a « Total » line. The instalments 1312,70, 556,32
+// and 659,53 and the period rate 0,236741 % come from the annuity equation in
+// 60-digit decimal arithmetic; Dupont's loan is the README's offer.
+TEST(Program, ReadsABrokersExportAsItIs)
+{
+    const Outcome outcome = RunProgram({"lot", BROKER_EXPORT}, Environment({}), "");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "Nom;capital;mensualite;derniere_mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_"
+        "pourcent;"
+        "frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n"
+        "Dupont Élise;200000;1159,92;1159,78;240;0,291667;3,5000;3,5567;78380,66;39,1903;1500;60;94280,66;"
+        "294280,66;4,1623;4,2427;0,5981\n"
+        "Martin Loïc;150000;820;819,92;240;0,236741;2,8409;2,8782;46799,92;31,1999;800;45;58399,92;208399,92;"
+        "3,4961;3,5527;0,6139\n"
+        "Lefèvre Bérénice;250000;1312,70;1312,60;300;0,329167;3,9500;4,0223;143809,90;57,5240;2000;72,5;"
+        "167559,90;417559,90;4,5478;4,6438;0,5419\n"
+        ";;;;;;;;;;;;;;;;\n"
+        "Garnier Aimé;;;;;;;;;;;;;;;;\n"
+        "Roux "
+        "Cécile;80000;556,32;556,51;180;0,258333;3,1000;3,1444;20137,79;25,1722;500;25;25137,79;105137,79;"
+        "3,8305;3,8984;0,6610\n"
+        "Faure Noël;120000;659,53;658,19;240;0,241667;2,9000;2,9389;38285,86;31,9049;0;0;38285,86;158285,86;"
+        "2,9000;2,9389;0,0000\n"
+        "Petit Zoé;;;;;;;;;;;;;;;;\n"
+        ";;;;;;;;;;;;;;;;\n"
+        "Total;;;;;;;;;;;;;;;;\n");
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : le fichier « " BROKER_EXPORT " » n'est pas en UTF-8 : lu en Windows-1252\n"
+        "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Mensualité » comme "
+        "mensualite, "
+        "« Durée (mois) » comme duree en mois, « Taux nominal » comme taux, « Frais de dossier » comme "
+        "frais, "
+        "« Assurance (€/mois) » comme assurance ; recopiées telles quelles : « Nom »\n"
+        "morvanel-calcul : ligne 5 : ligne sans emprunt, recopiée vide\n"
+        "morvanel-calcul : ligne 6 : la valeur « cent mille » de la colonne capital n'est pas un nombre\n"
+        "morvanel-calcul : ligne 9 : 10 champs au lieu de 7\n"
+        "morvanel-calcul : ligne 10 : ligne sans emprunt, recopiée vide\n"
+        "morvanel-calcul : ligne 11 : ligne de total, recopiée sans chiffres\n");
 }
 
 // The longest table, a thousand years of months: far more than a buffer of output.
