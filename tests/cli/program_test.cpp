@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -538,9 +539,10 @@ std::vector<std::string> ShellWords(std::string_view line)
 }
 
 struct Example {
-    std::string command; // after "$ "
-    std::string out;     // the lines shown that the program writes on its standard output
-    std::string err;     // those after its name, from its standard error
+    std::string command;       // after "$ "
+    std::string out;           // the lines shown that the program writes on its standard output
+    std::string err;           // those after its name, from its standard error
+    std::optional<int> status; // shown by a "$ echo $?" after it; else 1 with an error, 0 without
 };
 
 // The console examples of the README's section on the command line.
@@ -555,8 +557,12 @@ std::vector<Example> ReadmeExamples()
             inSection = line.find("morvanel-calcul") != std::string::npos;
         else if (inSection && line.starts_with("```"))
             inBlock = !inBlock && line == "```console";
+        else if (inBlock && line == "$ echo $?" && !examples.empty())
+            examples.back().status = -1;
+        else if (inBlock && !examples.empty() && examples.back().status == -1)
+            examples.back().status = std::stoi(line);
         else if (inBlock && line.starts_with("$ "))
-            examples.push_back({line.substr(2), {}, {}});
+            examples.push_back({line.substr(2), {}, {}, {}});
         else if (inBlock && !examples.empty())
             (line.starts_with("morvanel-calcul : ") ? examples.back().err : examples.back().out)
                 += line + "\n";
@@ -588,7 +594,7 @@ TEST(Readme, ExamplesShowWhatTheProgramWrites)
         const Outcome outcome = RunProgram(words, Environment({"LANG=fr_FR.UTF-8"}), "");
         EXPECT_EQ(outcome.out, example.out) << example.command;
         EXPECT_EQ(outcome.err, example.err) << example.command;
-        EXPECT_EQ(outcome.status, example.err.empty() ? 0 : 1) << example.command;
+        EXPECT_EQ(outcome.status, example.status.value_or(example.err.empty() ? 0 : 1)) << example.command;
     }
     for (const std::string& file : files)
         std::filesystem::remove(folder / file);
