@@ -83,7 +83,7 @@ constexpr std::array<CommandRow, 6> commands{{
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 // The options that are not entries.
-enum class Option { Entry, Csv, Window, Threads, Columns, Output, Help, Version };
+enum class Option { Entry, Csv, Window, Threads, Columns, Output, Bom, Encoding, Help, Version };
 
 // Each option: its names (an entry's is its own), the value it takes, if
 // any, and its help.
@@ -94,7 +94,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 15> options{{
+constexpr std::array<OptionRow, 17> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -110,6 +110,9 @@ constexpr std::array<OptionRow, 15> options{{
     {Option::Columns, {}, "--colonnes", "LISTE",
         "nommer les colonnes du fichier que lot ne reconnaît pas : capital=Montant,duree=Nb mois"},
     {Option::Output, {}, "-o, --sortie", "FICHIER", "écrire les résultats dans FICHIER"},
+    {Option::Bom, {}, "--bom", "", "écrire en tête l'indicateur d'ordre des octets de l'UTF-8 (pour Excel)"},
+    {Option::Encoding, {}, "--encodage", "NOM",
+        "écrire en utf-8 (par défaut) ou en windows-1252 (pour les tableurs qui ne lisent que lui)"},
     {Option::Help, {}, "-h, --help", "", "afficher cette aide"},
     {Option::Version, {}, "-v, --version", "", "afficher la version et la licence"},
 }};
@@ -427,6 +430,36 @@ std::optional<std::string> ParseColumns(ParsedCommand& parsed, std::string_view 
     return {};
 }
 
+// The encodings of --encodage, as their names fold.
+struct EncodingName {
+    std::string_view key;
+    OutputEncoding encoding;
+};
+constexpr std::array<EncodingName, 5> encodingNames{{
+    {"utf_8", OutputEncoding::Utf8},
+    {"utf8", OutputEncoding::Utf8},
+    {"windows_1252", OutputEncoding::Windows1252},
+    {"cp1252", OutputEncoding::Windows1252},
+    {"ansi", OutputEncoding::Windows1252},
+}};
+
+std::optional<std::string> ParseEncoding(ParsedCommand& parsed, std::string_view name,
+    const std::vector<std::string_view>& arguments, std::size_t& index)
+{
+    std::optional<std::string_view> value;
+    if (parsed.encodingGiven)
+        return "l'option " + std::string(name) + " est donnée deux fois";
+    if (auto message = ParseValue(value, name, arguments, index))
+        return message;
+    const auto known = std::ranges::find(encodingNames, WordKey(*value), &EncodingName::key);
+    if (known == encodingNames.end())
+        return "la valeur " + Quoted(*value) + " de l'option " + std::string(name)
+            + " n'est pas un encodage : utf-8 ou windows-1252";
+    parsed.encoding = known->encoding;
+    parsed.encodingGiven = true;
+    return {};
+}
+
 // One option argument, and the value that may follow it.
 std::optional<std::string> ParseOption(
     ParsedCommand& parsed, const std::vector<std::string_view>& arguments, std::size_t& index)
@@ -449,6 +482,10 @@ std::optional<std::string> ParseOption(
         return ParseColumns(parsed, name, arguments, index);
     case Option::Output:
         return ParseValue(parsed.output, name, arguments, index);
+    case Option::Bom:
+        return ParseFlag(parsed, name, hasValue, true, parsed.byteOrderMark);
+    case Option::Encoding:
+        return ParseEncoding(parsed, name, arguments, index);
     case Option::Help:
     case Option::Version:
         return {};
@@ -594,11 +631,21 @@ int Finish(int status, Streams streams)
     return status;
 }
 
-int RunParsed(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
+int RunCommand(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
 {
     if (command.command == Command::Batch)
         return Finish(RunBatchCommand(command, streams), streams);
     return Finish(RunLoanCommand(command, decimalSeparator, streams), streams);
+}
+
+// The command, its results written in the encoding asked for.
+int RunParsed(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
+{
+    if (!command.byteOrderMark && command.encoding == OutputEncoding::Utf8)
+        return RunCommand(command, decimalSeparator, streams);
+    EncodedBuffer buffer(*streams.out.rdbuf(), command.encoding, command.byteOrderMark);
+    std::ostream out(&buffer);
+    return RunCommand(command, decimalSeparator, {streams.in, out, streams.err});
 }
 
 // Whether two paths name one file: the output of lot must not empty its input.
@@ -656,6 +703,8 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
     }
     if (auto message = CheckOperands(parsed))
         return *message;
+    if (parsed.byteOrderMark && parsed.encoding != OutputEncoding::Utf8)
+        return std::string("l'option --bom ne va qu'avec l'UTF-8, pas avec --encodage windows-1252");
     return parsed;
 }
 

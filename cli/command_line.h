@@ -2,6 +2,7 @@
 // The command line of morvanel-calcul: parsing it, and running the whole program on it.
 #pragma once
 
+#include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_entries.h"
 
@@ -27,10 +28,13 @@ struct ParsedCommand {
     LoanEntries entries;
     bool csv = false;
     bool window = false;
-    std::optional<std::size_t> threads;      // --fils of lot
-    std::optional<std::string_view> columns; // --colonnes of lot, as given
-    NamedColumns named;                      // and as read
-    std::optional<std::string_view> output;  // -o, --sortie
+    std::optional<std::size_t> threads;             // --fils of lot
+    std::optional<std::string_view> columns;        // --colonnes of lot, as given
+    NamedColumns named;                             // and as read
+    std::optional<std::string_view> output;         // -o, --sortie
+    bool byteOrderMark = false;                     // --bom
+    OutputEncoding encoding = OutputEncoding::Utf8; // --encodage
+    bool encodingGiven = false;
     std::vector<std::string_view> operands;
 };
 

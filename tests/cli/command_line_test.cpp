@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"ColumnsNotPairs", {"lot", "--colonnes", "Montant"},
             "--colonnes attend colonne=en-tête, séparés par des virgules (capital=Montant,duree=Nb mois) : « "
             "Montant » n'en est pas un"},
+        UsageCase{"UnknownEncoding", {"lot", "--encodage", "latin1"},
+            "la valeur « latin1 » de l'option --encodage n'est pas un encodage : utf-8 ou windows-1252"},
+        UsageCase{"MarkInWindows1252", {"lot", "--encodage=cp1252", "--bom"},
+            "l'option --bom ne va qu'avec l'UTF-8, pas avec --encodage windows-1252"},
         UsageCase{"AccentedUnknownCommand", {"échéance"},
             "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau ou lot"}),
     [](const auto& info) { return info.param.name; });

@@ -365,6 +365,20 @@ TEST(Program, ReadsABrokersExportAsItIs)
         "morvanel-calcul : ligne 11 : ligne de total, recopiée sans chiffres\n");
 }
 
+// The broker's export written back as its spreadsheet reads it: in
+// Windows-1252, or in UTF-8 after a byte-order mark.
+TEST(Program, WritesTheEncodingThatSpreadsheetsRead)
+{
+    const Outcome windows
+        = RunProgram({"lot", BROKER_EXPORT, "--encodage", "windows-1252"}, Environment({}), "");
+    EXPECT_EQ(windows.status, 1);
+    EXPECT_NE(windows.out.find("\nDupont \xc9lise;200000;"), std::string::npos) << windows.out;
+    EXPECT_EQ(windows.out.find("\xc3"), std::string::npos) << "no UTF-8 left";
+    const Outcome marked = RunProgram({"--bom", "lot", BROKER_EXPORT}, Environment({}), "");
+    EXPECT_TRUE(marked.out.starts_with("\xef\xbb\xbfNom;capital;")) << marked.out;
+    EXPECT_EQ(marked.out.find("\xef\xbb\xbf", 1), std::string::npos) << "one mark, at the start";
+}
+
 // The longest table, a thousand years of months: far more than a buffer of output.
 const std::vector<std::string> longestTable{
     "tableau", "--capital", "100000", "--mensualite", "500", "--duree", "12000"};
