@@ -728,7 +728,8 @@ int RunCommandLine(
     if (const auto* message = std::get_if<std::string>(&parsed))
         return UsageError(streams.err, *message);
     const ParsedCommand& command = std::get<ParsedCommand>(parsed);
-    if (command.output)
+    // « -o - » is the standard output, as for the file of lot.
+    if (command.output && *command.output != "-")
         return RunToFile(command, decimalSeparator, streams);
     return RunParsed(command, decimalSeparator, streams);
 }

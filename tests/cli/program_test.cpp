@@ -297,6 +297,11 @@ TEST(Program, WritesTheOutputToTheFileOfO)
     EXPECT_EQ(written.err, "");
     EXPECT_TRUE(Contents(results).starts_with(startFrench)) << Contents(results);
 
+    arguments.back() = "-";
+    const Outcome standard = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(standard.status, 0);
+    EXPECT_TRUE(standard.out.starts_with(startFrench)) << "« -o - » is the standard output";
+
     arguments.back() = "/dev/full";
     const Outcome full = RunProgram(arguments, Environment({}), "");
     EXPECT_EQ(full.status, 3);
