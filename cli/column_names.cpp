@@ -238,7 +238,7 @@ HeaderName ReadHeaderName(std::string_view header)
     return name;
 }
 
-std::string_view UnitText(std::int16_t months)
+std::string_view DurationUnitText(std::int16_t months)
 {
     return months == 1 ? "mois" : "ans";
 }

@@ -33,6 +33,6 @@ HeaderName ReadHeaderName(std::string_view header);
 std::string HeaderKey(std::string_view header);
 
 // The unit of a duration of so many months per unit, as a unit column writes it.
-std::string_view UnitText(std::int16_t months);
+std::string_view DurationUnitText(std::int16_t months);
 
 } // namespace morvanel

@@ -67,7 +67,7 @@ std::string ReadAs(std::string_view header, const HeaderName& name)
 {
     std::string text = Quoted(TrimBlanks(header)) + " comme " + std::string(EntryName(*name.entry));
     if (name.unitMonths)
-        text += " en " + std::string(UnitText(*name.unitMonths));
+        text += " en " + std::string(DurationUnitText(*name.unitMonths));
     return text;
 }
 
@@ -196,7 +196,7 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(
                 + "=EN-TÊTE nomme celle à lire";
         position = i;
         if (name.unitMonths && *name.entry == Entry::Duration)
-            columns.durationUnit = UnitText(*name.unitMonths);
+            columns.durationUnit = DurationUnitText(*name.unitMonths);
         allExact = allExact && name.exact && !byName;
         readAs.append(readAs.empty() ? "" : ", ").append(ReadAs(header[i], name));
         for (std::size_t n = 0; n < named.size(); ++n)
