@@ -120,6 +120,7 @@ constexpr std::array<OptionRow, 17> options{{
 constexpr std::size_t mostThreads = 1024;
 constexpr std::string_view optionPrefix = "--";
 constexpr std::string_view endOfOptions = "--";
+constexpr std::string_view outputOption = "-o";
 
 // The help's columns: options and commands, then what they do, wrapped to
 // the width of a terminal.
@@ -283,11 +284,11 @@ std::string UnknownOption(std::string_view argument)
 }
 
 // The name of an option argument, without its value: "--capital" for
-// "--capital=1", "-o" for "-ofichier".
+// "--capital=1", "-o" for "-ofichier"; no other short option takes a value.
 std::string_view OptionNameOf(std::string_view argument)
 {
     if (!argument.starts_with(optionPrefix))
-        return argument.substr(0, 2);
+        return argument.starts_with(outputOption) ? outputOption : argument;
     return argument.substr(0, argument.find('='));
 }
 
