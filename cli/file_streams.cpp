@@ -36,6 +36,8 @@ std::error_code LastError()
     return std::error_code(code != 0 ? code : EIO, std::generic_category());
 }
 
+constexpr std::string_view utf8ByteOrderMark = "\xef\xbb\xbf";
+
 // The bytes at the end of a UTF-8 text that begin a character without its end.
 std::size_t CutCharacter(std::string_view text)
 {
@@ -189,15 +191,17 @@ bool EncodedBuffer::Pass(bool whole)
     if (!whole && encoding == OutputEncoding::Windows1252)
         kept = CutCharacter(text);
     text.remove_suffix(kept);
-    std::string converted;
-    if (markDue && !failed) {
-        converted = "\xef\xbb\xbf";
+    const auto write = [this](std::string_view bytes) {
+        failed = failed
+            || target.sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()))
+                != static_cast<std::streamsize>(bytes.size());
+    };
+    if (markDue) {
+        write(utf8ByteOrderMark);
         markDue = false;
     }
-    converted += encoding == OutputEncoding::Windows1252 ? Utf8ToWindows1252(text) : std::string(text);
-    failed = failed
-        || target.sputn(converted.data(), static_cast<std::streamsize>(converted.size()))
-            != static_cast<std::streamsize>(converted.size());
+    // UTF-8 goes through as it is.
+    write(encoding == OutputEncoding::Windows1252 ? std::string_view(Utf8ToWindows1252(text)) : text);
     std::copy(pptr() - kept, pptr(), buffer.begin());
     setp(buffer.data(), buffer.data() + buffer.size());
     pbump(static_cast<int>(kept));
