@@ -4,7 +4,8 @@
 # whole test suite headless (./setup.sh test). For developers: the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer (./setup.sh asan), and
 # the fuzz targets for SECONDS each (./setup.sh fuzz [SECONDS]). On Debian,
-# installs what is missing first.
+# installs what is missing first, as root or through sudo. MORVANEL_JOBS sets
+# the number of build and test jobs (the number of processors by default).
 set -eu
 cd "$(dirname "$0")"
 
@@ -23,19 +24,36 @@ install_missing() {
             missing="$missing $package"
     done
     [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo=""
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo="sudo"
+    else
+        echo "setup.sh: installing the missing packages needs root, and sudo is not installed." >&2
+        echo "As root (su -), run: apt-get update && apt-get install$missing" >&2
+        echo "then ./setup.sh again as yourself." >&2
+        exit 1
+    fi
     echo "setup.sh: installing$missing"
-    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
     $sudo apt-get update -q
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${MORVANEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
+case $jobs in
+'' | 0 | *[!0-9]*)
+    echo "setup.sh: MORVANEL_JOBS must be a whole number of jobs above 0, not '$jobs'" >&2
+    exit 2
+    ;;
+esac
 case "${1:-}" in
 run)
+    # shellcheck disable=SC2086
     install_missing $build_packages
     cmake --preset default
-    cmake --build --preset default -j "$jobs"
+    # The two programs only: the tests and benchmarks are the test command's.
+    cmake --build --preset default -j "$jobs" --target morvanel morvanel-calcul
     exec build/default/ui/morvanel
     ;;
 test)
@@ -58,7 +76,7 @@ fuzz)
     exec fuzz/run.sh "${2:-60}"
     ;;
 *)
-    echo "usage: ./setup.sh run | test | asan | fuzz [SECONDS]" >&2
+    echo "usage: [MORVANEL_JOBS=N] ./setup.sh run | test | asan | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -202,18 +202,22 @@ def main():
     banknote().save(os.path.join(out, "about.jpg"), quality=88,
                     subsampling=0, progressive=False, optimize=False)
 
-    # Desktop icon sizes: whole-pixel scaling only, never smoothed.
+    # Desktop icon sizes, all on the designed white ground, as the windows'
+    # own icon: the drawings of 16, 32 and 48 pixels, the 16 centred on
+    # white at 22 and 24, the 32 enlarged by whole pixels above 48.
+    icon48, _ = read_pixels("icon48.txt")
+
     def grow(img, factor):
         return img.convert("RGBA").resize(
             (img.width * factor, img.height * factor), Image.NEAREST)
 
     def pad(img, size):
-        canvas = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+        canvas = Image.new("RGBA", (size, size), (255, 255, 255, 255))
         canvas.paste(img.convert("RGBA"), ((size - img.width) // 2,) * 2)
         return canvas
 
     sizes = {16: grow(icon16, 1), 22: pad(icon16, 22), 24: pad(icon16, 24),
-             32: grow(icon, 1), 48: grow(icon16, 3), 64: grow(icon, 2),
+             32: grow(icon, 1), 48: grow(icon48, 1), 64: grow(icon, 2),
              128: grow(icon, 4), 256: grow(icon, 8)}
     for size, img in sizes.items():
         folder = os.path.join(out, "hicolor", str(size))

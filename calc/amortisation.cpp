@@ -18,16 +18,29 @@
 // its instalment P_m adjusted up or down to it. m is n, or the first month
 // whose instalment covers all that is owed, R_(k−1) + I_k ≤ P, when P is more
 // than the n months need: a bank's schedule ends when the loan is repaid, it
-// has no rows of 0. The totals are the sums of the rows:
+// has no rows of 0. When the borrower gives P (and the rate is the one at
+// which n instalments P repay C), P is what is paid, every month the last
+// included, and the residue of the rounding goes to the last interest:
+//
+//     A_n = R_(n−1),  P_n = P,  I_n = P − R_(n−1),                        (4')
+//
+// so that the instalments add up to n P and the interest to n P − C. The
+// residue may be a few cents below 0 (at a rate near 0, where most months'
+// interest rounds down) and the last interest with it. Over very many months
+// at a high rate, the cents of the rounding, carried with their interest,
+// may outweigh the instalments: a residue of more than an instalment, R_(n−1)
+// above 2 P, or R_k below 0 before the end, is refused rather than drawn with
+// rows no bank would write.
+// The totals are the sums of the rows:
 //
 //     paid = Σ P_k,  interest = Σ I_k,  capital repaid = Σ A_k = C.       (5)
 //
-// When P ≥ I_1, R never grows: each interest is at most I_1, each capital
-// repaid is at least 0, each instalment at most P or C + I_1, and the
-// instalments add up to C + Σ I_k ≤ C + n I_1. With the insurance and the
-// fees, that bound of every total is checked before the first row.
-// When P < I_1 the capital would grow (negative amortisation): a loan with
-// constant instalments does not do that, and the schedule is refused.
+// When P > I_1, R falls every month: each interest is at most I_1, each
+// capital repaid is above 0, each instalment at most P or C + I_1, and the
+// instalments add up to C + Σ I_k ≤ C + n I_1 (n P when paid as given). With
+// the insurance and the fees, that bound of every total is checked before the
+// first row. When P ≤ I_1 nothing would ever be repaid (the capital would
+// stay or grow), and the schedule is refused.
 //
 // The insurance, a constant amount, is paid every month of the schedule beside
 // the instalment; the fees are paid at signing, in no row. The cost of the
@@ -87,16 +100,24 @@ ScheduleStatus CheckTerms(const ScheduleTerms& t, std::int64_t& firstInterest)
         return ScheduleStatus::AmountTooLarge;
     firstInterest = *interestOfMonth1;
     const auto interest = static_cast<double>(firstInterest);
-    if (t.payment < firstInterest)
-        return ScheduleStatus::NegativeAmortisation;
+    if (t.payment <= firstInterest)
+        return ScheduleStatus::NeverRepaid;
     // The bound of every total; in doubles, whose rounding here is far below
     // the margin of one cent in 2^53.
     const auto months = static_cast<double>(t.months);
-    const double owed = static_cast<double>(t.capital) + months * interest
-        + months * static_cast<double>(t.insurance) + static_cast<double>(t.fees);
+    const double paid = t.paidAsGiven ? months * static_cast<double>(t.payment)
+                                      : static_cast<double>(t.capital) + months * interest;
+    const double owed = paid + months * static_cast<double>(t.insurance) + static_cast<double>(t.fees);
     if (!(owed < largestCents))
         return ScheduleStatus::AmountTooLarge;
     return ScheduleStatus::Drawn;
+}
+
+AmortisationTotals Refused(ScheduleStatus status)
+{
+    AmortisationTotals totals;
+    totals.status = status;
+    return totals;
 }
 
 template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& row)
@@ -117,8 +138,15 @@ template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& 
         // (1): owed, and so the product, stay below the first month's.
         const auto owedNow = static_cast<double>(owed);
         line.interest = month == 1 ? firstInterest : NearestCents(owedNow * rate, owedNow * allowedRate);
-        const bool last = month == t.months || owed + line.interest <= t.payment;
-        if (last) {
+        const bool last = month == t.months || (!t.paidAsGiven && owed + line.interest <= t.payment);
+        if (last && t.paidAsGiven) {
+            // (4')
+            if (owed - t.payment > t.payment)
+                return Refused(ScheduleStatus::RoundingDrift);
+            line.payment = t.payment;
+            line.interest = t.payment - owed;
+            line.capitalRepaid = owed;
+        } else if (last) {
             // (4)
             line.payment = owed + line.interest;
             line.capitalRepaid = owed;
@@ -129,6 +157,8 @@ template <typename Sink> AmortisationTotals Draw(const ScheduleTerms& t, Sink&& 
         }
         // (3)
         owed -= line.capitalRepaid;
+        if (owed < 0)
+            return Refused(ScheduleStatus::RoundingDrift);
         line.capitalOwed = owed;
         // (5)
         totals.paid += line.payment;
@@ -176,6 +206,13 @@ std::optional<std::int64_t> InterestCents(std::int64_t owed, double monthlyRate)
 AmortisationTotals Amortise(
     const ScheduleTerms& terms, const std::function<void(const AmortisationRow&)>& row)
 {
+    // Paid as given, a schedule may be refused at its last row: no row
+    // goes out before it is known to close.
+    if (terms.paidAsGiven) {
+        const AmortisationTotals totals = AmortiseTotals(terms);
+        if (totals.status != ScheduleStatus::Drawn)
+            return totals;
+    }
     return Draw(terms, row);
 }
 

@@ -42,18 +42,22 @@ struct ScheduleTerms {
     double monthlyRate = 0;     // as a fraction, 0 or above: 0.01 is 1 % a month
     std::int64_t insurance = 0; // paid every month beside the instalment, 0 or above
     std::int64_t fees = 0;      // paid at signing, 0 or above: no row, but in the totals
+    // The instalment is the borrower's own, paid as given every month: the
+    // last row's interest, not its instalment, takes the rounding residue.
+    bool paidAsGiven = false;
 };
 
 // Why a schedule was drawn or not. A refused schedule gives no row.
 enum class ScheduleStatus {
     Drawn,
-    CapitalNotPositive,   // the capital is below one cent
-    PaymentNotPositive,   // the instalment is below one cent
-    CostsNegative,        // the fees or the insurance are below 0
-    RateNotValid,         // the monthly rate is below 0, infinite or not a number
-    MonthsOutOfRange,     // fewer than 1 or more than maxLoanMonths
-    AmountTooLarge,       // an amount given, an interest or a total would be beyond maxCents
-    NegativeAmortisation, // the instalment is below the first month's interest: the capital would grow
+    CapitalNotPositive, // the capital is below one cent
+    PaymentNotPositive, // the instalment is below one cent
+    CostsNegative,      // the fees or the insurance are below 0
+    RateNotValid,       // the monthly rate is below 0, infinite or not a number
+    MonthsOutOfRange,   // fewer than 1 or more than maxLoanMonths
+    AmountTooLarge,     // an amount given, an interest or a total would be beyond maxCents
+    NeverRepaid,        // the instalment does not exceed the first month's interest
+    RoundingDrift,      // paid as given, the rounding leaves a residue of more than an instalment
 };
 
 // One month of the schedule, in cents.
@@ -85,9 +89,11 @@ struct AmortisationTotals {
 // the cent; the instalment less it repays capital; the last row repays what
 // remains, its instalment adjusted to it. The schedule ends early, at the
 // first month whose instalment covers all that is owed, when the instalment
-// is more than the months need. A schedule is refused (status, no row) when
-// the terms are out of range or the instalment does not cover the first
-// month's interest. The sums are then 0 but for the status.
+// is more than the months need. Paid as given, every row has the instalment,
+// the last row's interest is the instalment less what remains (a few cents
+// below 0 when the rounding residue is), and the schedule has all its months. A schedule is refused (status,
+// no row) when the terms are out of range or the instalment does not exceed the first month's interest. The
+// sums are then 0 but for the status.
 AmortisationTotals Amortise(
     const ScheduleTerms& terms, const std::function<void(const AmortisationRow&)>& row);
 

@@ -22,13 +22,16 @@
 //
 //         C = ⌊P a(r)⌋,     C = n P at 0 %.                                (3)
 //
-//     Rounding the interest month by month may still leave the last
-//     instalment L(C) of its schedule a few cents above P. L grows with C,
-//     by about (1 + r)^n cents a cent: each cent more owed at the start is
-//     owed with its interest at the end, and the interest of each month is a
-//     non-decreasing function of what is owed. So the capital is lowered by
-//     (L − P) / (1 + r)^n cents, then by twice as many while L is still above
-//     P, and the largest capital of L ≤ P is found by bisection in between;
+//     Rounding the interest month by month may leave the last instalment
+//     L(C) of its schedule a few cents above P, or below it by enough that a
+//     few cents more would still be repaid. L grows with C, by about
+//     (1 + r)^n cents a cent: each cent more owed at the start is owed with
+//     its interest at the end, and the interest of each month is a
+//     non-decreasing function of what is owed. So when L ≤ P the capital is
+//     raised by 1, 2, 4… cents while L stays within P; when L > P it is
+//     lowered by (L − P) / (1 + r)^n cents, then by twice as many while L is
+//     still above P; and the largest capital of L ≤ P is found by bisection
+//     in between;
 //
 //   - the duration: the schedule runs until the first month whose instalment
 //     covers all that is owed, which the spreadsheets' NPER,
@@ -77,8 +80,10 @@ ContractStatus FromSchedule(ScheduleStatus status)
         return ContractStatus::DurationTooLong;
     case ScheduleStatus::AmountTooLarge:
         return ContractStatus::AmountTooLarge;
-    case ScheduleStatus::NegativeAmortisation:
+    case ScheduleStatus::NeverRepaid:
         return ContractStatus::NeverRepaid;
+    case ScheduleStatus::RoundingDrift:
+        break;
     }
     return ContractStatus::AmountTooLarge;
 }
@@ -134,9 +139,21 @@ ContractLoan Refused(ContractStatus status)
     return loan;
 }
 
+// An instalment that does not exceed the first month's interest, both kept
+// for the message that says so.
+ContractLoan NeverRepaid(std::int64_t payment, std::int64_t firstInterest)
+{
+    ContractLoan loan = Refused(ContractStatus::NeverRepaid);
+    loan.payment = payment;
+    loan.firstInterest = firstInterest;
+    return loan;
+}
+
 // The loan with the figures of its schedule.
 ContractLoan Scheduled(const ScheduleTerms& terms, const AmortisationTotals& totals)
 {
+    if (totals.status == ScheduleStatus::NeverRepaid)
+        return NeverRepaid(terms.payment, InterestCents(terms.capital, terms.monthlyRate).value_or(0));
     if (totals.status != ScheduleStatus::Drawn)
         return Refused(FromSchedule(totals.status));
     ContractLoan loan;
@@ -152,6 +169,7 @@ ContractLoan Scheduled(const ScheduleTerms& terms, const AmortisationTotals& tot
 // Whether the capital's schedule closes with a last instalment not above the
 // instalment; a capital of 0 owes nothing.
 struct Closing {
+    std::int64_t capital;
     bool fits;
     AmortisationTotals totals;
 };
@@ -159,10 +177,62 @@ struct Closing {
 Closing CloseAt(ScheduleTerms terms, std::int64_t capital)
 {
     if (capital < 1)
-        return {true, {}};
+        return {capital, true, {}};
     terms.capital = capital;
     const AmortisationTotals totals = AmortiseTotals(terms);
-    return {totals.status == ScheduleStatus::Drawn && totals.lastPayment <= terms.payment, totals};
+    return {capital, totals.status == ScheduleStatus::Drawn && totals.lastPayment <= terms.payment, totals};
+}
+
+// A capital that fits and one that does not, around the largest that fits.
+struct Bracket {
+    Closing low;
+    Closing high;
+};
+
+// From the present value, by steps that double: up while the capital fits,
+// down while it does not. The first step down is the excess of the last
+// instalment brought back to the start, (L − P) (1 + r)^−n, which is at most
+// L − P and vanishes rather than overflows. A capital of 0 fits, and one
+// above maxCents does not.
+Bracket BracketLargest(const ScheduleTerms& terms, Closing closing)
+{
+    std::int64_t step = 1;
+    if (closing.fits) {
+        for (;;) {
+            const std::int64_t next = std::min(closing.capital + step, maxCents);
+            if (next == closing.capital)
+                return {closing, {next, false, {}}};
+            const Closing above = CloseAt(terms, next);
+            if (!above.fits)
+                return {closing, above};
+            closing = above;
+            step *= 2;
+        }
+    }
+    if (closing.totals.status == ScheduleStatus::Drawn) {
+        const double excess = static_cast<double>(closing.totals.lastPayment - terms.payment);
+        const double shrink = std::exp(-static_cast<double>(terms.months) * std::log1p(terms.monthlyRate));
+        step = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(excess * shrink)));
+    }
+    for (;;) {
+        const Closing below = CloseAt(terms, std::max<std::int64_t>(closing.capital - step, 0));
+        if (below.fits)
+            return {below, closing};
+        closing = below;
+        step *= 2;
+    }
+}
+
+// The largest capital that fits, by bisection of the bracket: the schedule's
+// last instalment grows with the capital.
+Closing Bisect(const ScheduleTerms& terms, Bracket bracket)
+{
+    while (bracket.high.capital - bracket.low.capital > 1) {
+        const std::int64_t middle = bracket.low.capital + (bracket.high.capital - bracket.low.capital) / 2;
+        const Closing closing = CloseAt(terms, middle);
+        (closing.fits ? bracket.low : bracket.high) = closing;
+    }
+    return bracket.low;
 }
 
 } // namespace
@@ -216,46 +286,17 @@ ContractLoan CapitalFromRate(double payment, double ratePercent, double months)
         : std::floor(instalment * AnnuityAt(terms.monthlyRate, count).value);
     if (!(presentValue <= largestCents))
         return Refused(ContractStatus::AmountTooLarge);
-    std::int64_t high = static_cast<std::int64_t>(presentValue);
-    if (high < 1)
+    const auto start = static_cast<std::int64_t>(presentValue);
+    if (start < 1)
         return Refused(ContractStatus::BelowOneCent);
-    Closing closing = CloseAt(terms, high);
-    if (closing.totals.status != ScheduleStatus::Drawn)
-        return Refused(FromSchedule(closing.totals.status));
-    if (closing.fits) {
-        terms.capital = high;
-        return Scheduled(terms, closing.totals);
-    }
-
-    // L(high) > P: step down to a capital that fits, then bisect.
-    // (L − P) (1 + r)^−n is at most L − P, and vanishes rather than overflows.
-    const double excess = static_cast<double>(closing.totals.lastPayment - terms.payment);
-    const double shrink = std::exp(-count * std::log1p(terms.monthlyRate));
-    std::int64_t step = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(excess * shrink)));
-    std::int64_t low = 0;
-    Closing lowClosing{true, {}};
-    for (;;) {
-        low = std::max<std::int64_t>(high - step, 0);
-        lowClosing = CloseAt(terms, low);
-        if (lowClosing.fits)
-            break;
-        high = low;
-        step *= 2;
-    }
-    while (high - low > 1) {
-        const std::int64_t middle = low + (high - low) / 2;
-        const Closing middleClosing = CloseAt(terms, middle);
-        if (middleClosing.fits) {
-            low = middle;
-            lowClosing = middleClosing;
-        } else {
-            high = middle;
-        }
-    }
-    if (low < 1)
+    const Closing first = CloseAt(terms, start);
+    if (first.totals.status == ScheduleStatus::AmountTooLarge)
+        return Refused(ContractStatus::AmountTooLarge);
+    const Closing largest = Bisect(terms, BracketLargest(terms, first));
+    if (largest.capital < 1)
         return Refused(ContractStatus::BelowOneCent);
-    terms.capital = low;
-    return Scheduled(terms, lowClosing.totals);
+    terms.capital = largest.capital;
+    return Scheduled(terms, largest.totals);
 }
 
 ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
@@ -274,7 +315,7 @@ ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
     if (!firstInterest)
         return Refused(ContractStatus::AmountTooLarge);
     if (terms.payment <= *firstInterest)
-        return Refused(ContractStatus::NeverRepaid);
+        return NeverRepaid(terms.payment, *firstInterest);
 
     // Each month repays at least P − I_1: the schedule ends by ⌈C / (P − I_1)⌉.
     const std::int64_t leastRepaid = terms.payment - *firstInterest;

@@ -33,6 +33,9 @@ struct ContractLoan {
     std::int64_t lastPayment = 0; // the last month's, which takes the rounding residue
     std::int64_t months = 0;      // the schedule's rows
     std::int64_t interest = 0;    // the cost of the interest: the schedule's total interest
+    // With NeverRepaid, beside the instalment: the first month's interest,
+    // which an instalment must exceed.
+    std::int64_t firstInterest = 0;
 };
 
 // The monthly rate of a yearly contract rate (taux débiteur) in percent, as a
@@ -49,11 +52,10 @@ double ContractMonthlyRate(double ratePercent);
 ContractLoan PaymentFromRate(double capital, double ratePercent, double months);
 
 // The largest capital that the instalment repays at the contract rate over
-// the months: the present value P (1 − (1 + r)^−n) / r (n P at 0 %), floored
-// to the cent, and lowered by the cents that the rounding of the interest would
-// otherwise add to the last instalment: the schedule of the capital found
-// closes with a last instalment not above the instalment, and that of one cent
-// more (up to the present value floored) would not.
+// the months: searched up and down from the present value
+// P (1 − (1 + r)^−n) / r (n P at 0 %), floored to the cent, for the rounding
+// of the interest: the schedule of the capital found closes with a last
+// instalment not above the instalment, and that of one cent more would not.
 ContractLoan CapitalFromRate(double payment, double ratePercent, double months);
 
 // The number of months in which the instalment repays the capital at the

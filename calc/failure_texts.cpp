@@ -6,6 +6,34 @@
 
 namespace morvanel {
 
+namespace {
+
+// What is told of an entry below zero, and of one too large to be a number
+// of the calculation, in the order of the entries.
+struct EntryRange {
+    double LoanFigures::*value;
+    std::string_view negative;
+    std::string_view tooLarge;
+};
+constexpr EntryRange entryRanges[] = {
+    {&LoanFigures::capital,
+        "Le capital emprunté doit être positif.\r\n"
+        "Saisissez un capital emprunté supérieur à zéro.",
+        "Le capital emprunté est trop grand pour être calculé.\r\n"
+        "Saisissez un capital emprunté plus petit."},
+    {&LoanFigures::payment,
+        "La mensualité doit être positive.\r\n"
+        "Saisissez une mensualité supérieure à zéro.",
+        "La mensualité est trop grande pour être calculée.\r\n"
+        "Saisissez une mensualité plus petite."},
+    {&LoanFigures::months,
+        "La durée de l'emprunt doit être positive.\r\n"
+        "Saisissez une durée supérieure à zéro.",
+        durationTooLongMessage},
+};
+
+} // namespace
+
 std::string_view RateFailureMessage(RateStatus status)
 {
     switch (status) {
@@ -39,14 +67,13 @@ std::string_view RateFailureMessage(RateStatus status)
 
 std::string_view EntryRangeMessage(const LoanFigures& figures)
 {
-    if (!std::isfinite(figures.capital))
-        return "Le capital emprunté est trop grand pour être calculé.\r\n"
-               "Saisissez un capital emprunté plus petit.";
-    if (!std::isfinite(figures.payment))
-        return "La mensualité est trop grande pour être calculée.\r\n"
-               "Saisissez une mensualité plus petite.";
-    if (!std::isfinite(figures.months))
-        return durationTooLongMessage;
+    for (const EntryRange& entry : entryRanges) {
+        const double value = figures.*entry.value;
+        if (value < 0)
+            return entry.negative;
+        if (!std::isfinite(value))
+            return entry.tooLarge;
+    }
     return {};
 }
 

@@ -17,8 +17,10 @@ inline constexpr std::string_view durationTooLongMessage
     = "La durée de l'emprunt est trop longue pour être calculée.\r\n"
       "Saisissez une durée plus courte.";
 
-// The same for an entry too large to be a number of the calculation; empty when
-// the capital, the payment and the months are all finite.
+// What is told of the first entry below zero (zero itself is not: the rate
+// search names it) or too large to be a number of the calculation, in the
+// order capital, payment, months; empty when all three are finite and not
+// negative.
 std::string_view EntryRangeMessage(const LoanFigures& figures);
 
 } // namespace morvanel

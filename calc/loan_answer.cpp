@@ -12,12 +12,18 @@
 //
 // where r' is r itself for given instalments, which are all equal, and the
 // rate of the rounded instalments and the last one (calc/flows_rate) at a
-// contract rate. The cost of the interest is the total interest of the bank's
-// schedule (calc/amortisation) wherever the months are whole, so that the
-// table of the same loan adds up to it; else n P − C, to the cent.
+// contract rate. Given instalments are what the borrower pays: the sums are
+// made in whole cents, so that n instalments P of exactly the capital C have
+// the rate 0 and fewer cents have none, and their cost is
 //
-// With fees F paid at signing and an insurance A paid each month, the
-// borrower receives C − F and pays P + A: the global rates (1) and (2) are
+//     interest = n P − C,   credit = n P − C + F + n A,   owed = n P + F + n A
+//
+// with fees F paid at signing and an insurance A paid each month (n P to the
+// cent when the months are not whole). At a contract rate the cost of the
+// interest is the total interest of the bank's schedule (calc/amortisation),
+// whose last instalment takes the residue of the rounding.
+//
+// The borrower receives C − F and pays P + A: the global rates (1) and (2) are
 // those of these flows, and the TAEA is the global TAEG less the TAEG of the
 // flows with the fees alone. An insurance stated as a yearly rate of the
 // capital costs the monthly amount of calc/contract_loan.
@@ -34,6 +40,9 @@
 namespace morvanel {
 
 namespace {
+
+// The longest duration of given instalments, as calc/exact_rate takes it.
+constexpr double mostMonths = 0x1p53;
 
 LoanAnswer Refused(AnswerStatus status)
 {
@@ -109,29 +118,28 @@ AnswerStatus FromFlows(FlowsRateStatus status)
     return AnswerStatus::NotFinite;
 }
 
-// The smallest whole k, from 1, with k × unit ≥ total: the first guess from
-// the quotient, then corrected for its rounding.
-double SmallestCovering(double total, double unit)
+// The smallest whole k, from 1, with covers(k): the first guess from a
+// quotient, then corrected for its rounding; covers grows with k.
+template <typename Covers> std::int64_t SmallestCovering(double guess, Covers covers)
 {
-    double k = std::max(1.0, std::ceil(total / unit));
-    while (k > 1 && (k - 1) * unit >= total)
+    auto k = static_cast<std::int64_t>(std::max(1.0, std::ceil(guess)));
+    while (k > 1 && covers(k - 1))
         --k;
-    while (k * unit < total)
+    while (!covers(k))
         ++k;
     return k;
 }
 
 // Instalments that add up to less than the capital: the smallest instalment,
 // in cents, over the months given, and the smallest number of months of the
-// instalment given, for which they would add up to it.
-LoanAnswer Short(const LoanQuestion& q)
+// instalment given, for which they would add up to it, in whole cents both.
+LoanAnswer Short(const LoanQuestion& q, std::int64_t capital, std::int64_t payment)
 {
     LoanAnswer answer = Refused(AnswerStatus::PaymentsBelowCapital);
-    const double cents = 100 * q.capital;
-    if (!(cents / q.months <= largestCents) || !(q.capital / q.payment <= largestCents))
-        return Refused(AnswerStatus::AmountTooLarge);
-    answer.minPaymentCents = static_cast<std::int64_t>(SmallestCovering(cents, q.months));
-    answer.minMonths = SmallestCovering(q.capital, q.payment);
+    const auto cents = static_cast<double>(capital);
+    answer.minPaymentCents = SmallestCovering(cents / q.months,
+        [&](std::int64_t k) { return InstalmentsCents(q.months, k).value_or(maxCents) >= capital; });
+    answer.minMonths = static_cast<double>(capital / payment + (capital % payment != 0));
     return answer;
 }
 
@@ -160,25 +168,22 @@ std::optional<std::int64_t> InsuranceCents(const LoanQuestion& q, std::int64_t c
     return insurance.insurance;
 }
 
-// The schedule of the answer's instalments at its rate, where the months are
-// whole and within the longest schedule.
-std::optional<AmortisationTotals> ExactSchedule(const LoanAnswer& answer)
+// The monthly rate at which the instalments, in cents, repay the capital in
+// cents: 0 when they add up to it exactly, as whole cents are compared.
+ExactRate RateOfCents(std::int64_t capital, std::int64_t payment, double months)
 {
-    const std::optional<ScheduleTerms> terms = ScheduleTermsOf(answer);
-    if (!terms || terms->months > maxLoanMonths)
-        return {};
-    const AmortisationTotals totals = AmortiseTotals(*terms);
-    if (totals.status != ScheduleStatus::Drawn)
-        return {};
-    return totals;
+    const std::optional<std::int64_t> paid = InstalmentsCents(months, payment);
+    if (paid && *paid == capital)
+        return {ExactRateStatus::Found, 0, 0};
+    return SolveExactRate(static_cast<double>(capital), static_cast<double>(payment), months);
 }
 
 // The global rates of given instalments: the exact rates of the flows.
-AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, double insurance)
+AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, const ScheduleTerms& given)
 {
-    const double received = q.capital - q.fees;
-    const ExactRate global = SolveExactRate(received, q.payment + insurance, q.months);
-    const ExactRate feesAlone = SolveExactRate(received, q.payment, q.months);
+    const std::int64_t received = given.capital - given.fees;
+    const ExactRate global = RateOfCents(received, given.payment + given.insurance, q.months);
+    const ExactRate feesAlone = RateOfCents(received, given.payment, q.months);
     if (global.status != ExactRateStatus::Found)
         return FromExact(global.status);
     if (feesAlone.status != ExactRateStatus::Found)
@@ -190,56 +195,87 @@ AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, double in
     return finite ? AnswerStatus::Found : AnswerStatus::NotFinite;
 }
 
+// The capital and the instalment given, in cents, for the sums that compare
+// them; the status of those that are not amounts of cents.
+AnswerStatus ReadGivenCents(const LoanQuestion& q, ScheduleTerms& given)
+{
+    if (!std::isfinite(q.capital) || !std::isfinite(q.payment) || !std::isfinite(q.months))
+        return AnswerStatus::NotFinite;
+    if (!(q.months >= 1))
+        return AnswerStatus::DurationBelowOneMonth;
+    if (!(q.months <= mostMonths))
+        return AnswerStatus::DurationTooLong;
+    const auto capital = ToCents(q.capital);
+    const auto payment = ToCents(q.payment);
+    if (!capital || !payment)
+        return AnswerStatus::AmountTooLarge;
+    if (*capital < 1 || *payment < 1)
+        return AnswerStatus::BelowOneCent;
+    given.capital = *capital;
+    given.payment = *payment;
+    return AnswerStatus::Found;
+}
+
+// The fees and the monthly insurance given, in cents.
+AnswerStatus ReadCosts(const LoanQuestion& q, ScheduleTerms& given)
+{
+    const auto fees = ToCents(q.fees);
+    const auto insurance = InsuranceCents(q, given.capital);
+    if (!fees || !insurance)
+        return AnswerStatus::AmountTooLarge;
+    if (!(*fees < given.capital))
+        return AnswerStatus::FeesNotBelowCapital;
+    given.fees = *fees;
+    given.insurance = *insurance;
+    return AnswerStatus::Found;
+}
+
+// The costs of instalments paid as given: the interest n P − C, the credit
+// n P − C + F + n A, the total owed n P + F + n A, in whole cents.
+AnswerStatus SetGivenCosts(LoanAnswer& answer, const LoanQuestion& q, const ScheduleTerms& given)
+{
+    const auto paid = InstalmentsCents(q.months, given.payment);
+    const auto insurance = InstalmentsCents(q.months, given.insurance);
+    if (!paid || !insurance || *insurance > maxCents - *paid - given.fees)
+        return AnswerStatus::AmountTooLarge;
+    answer.interestCents = *paid - given.capital;
+    answer.costOfCreditCents = answer.interestCents + *insurance + given.fees;
+    answer.owedCents = *paid + *insurance + given.fees;
+    if (WholeMonths(q.months))
+        answer.lastPaymentCents = given.payment;
+    return AnswerStatus::Found;
+}
+
 LoanAnswer RateAnswer(const LoanQuestion& q, bool withCosts)
 {
-    const ExactRate rate = SolveExactRate(q.capital, q.payment, q.months);
-    if (rate.status == ExactRateStatus::PaymentsBelowCapital)
-        return Short(q);
+    ScheduleTerms given;
+    if (const AnswerStatus status = ReadGivenCents(q, given); status != AnswerStatus::Found)
+        return Refused(status);
+    const auto paid = InstalmentsCents(q.months, given.payment);
+    if (!paid)
+        return Refused(AnswerStatus::AmountTooLarge);
+    if (*paid < given.capital)
+        return Short(q, given.capital, given.payment);
+    const ExactRate rate = RateOfCents(given.capital, given.payment, q.months);
     if (rate.status != ExactRateStatus::Found)
         return Refused(FromExact(rate.status));
     LoanAnswer answer;
-    answer.capital = q.capital;
-    answer.payment = q.payment;
+    answer.capital = static_cast<double>(given.capital) / 100;
+    answer.payment = static_cast<double>(given.payment) / 100;
     answer.months = q.months;
     answer.monthlyRate = rate.monthlyRate;
     if (!SetRates(answer, 100 * EquivalentAnnualRate(rate.monthlyRate)))
         return Refused(AnswerStatus::NotFinite);
-
-    ScheduleTerms costs;
     if (withCosts) {
-        if (!(q.fees < q.capital))
-            return Refused(AnswerStatus::FeesNotBelowCapital);
-        const auto fees = ToCents(q.fees);
-        const auto insurance = InsuranceCents(q, ToCents(q.capital).value_or(0));
-        if (!fees || !insurance)
-            return Refused(AnswerStatus::AmountTooLarge);
-        costs.fees = *fees;
-        costs.insurance = *insurance;
-        const double monthlyInsurance
-            = q.insuranceRatePercent ? static_cast<double>(*insurance) / 100 : q.insurance;
-        if (const AnswerStatus status = SetGlobalRates(answer, q, monthlyInsurance);
-            status != AnswerStatus::Found)
+        if (const AnswerStatus status = ReadCosts(q, given); status != AnswerStatus::Found)
+            return Refused(status);
+        if (const AnswerStatus status = SetGlobalRates(answer, q, given); status != AnswerStatus::Found)
             return Refused(status);
     }
-    answer.feesCents = costs.fees;
-    answer.insuranceCents = costs.insurance;
-
-    if (const auto schedule = ExactSchedule(answer)) {
-        answer.lastPaymentCents = schedule->lastPayment;
-        answer.interestCents = schedule->interest;
-        answer.costOfCreditCents = schedule->costOfCredit;
-        answer.owedCents = schedule->owed;
-    } else {
-        // Fractional months, or beyond the longest schedule: n P − C.
-        const auto interest = ToCents(q.months * q.payment - q.capital);
-        const auto insurance = ToCents(q.months * static_cast<double>(costs.insurance) / 100);
-        const auto paid = ToCents(q.months * q.payment);
-        if (!interest || !insurance || !paid)
-            return Refused(AnswerStatus::AmountTooLarge);
-        answer.interestCents = *interest;
-        answer.costOfCreditCents = *interest + *insurance + costs.fees;
-        answer.owedCents = *paid + *insurance + costs.fees;
-    }
+    answer.feesCents = given.fees;
+    answer.insuranceCents = given.insurance;
+    if (const AnswerStatus status = SetGivenCosts(answer, q, given); status != AnswerStatus::Found)
+        return Refused(status);
     SetInterestShare(answer);
     return answer;
 }
@@ -271,6 +307,12 @@ BorrowerFlows ContractFlows(const ContractLoan& loan, std::int64_t insurance, st
 LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
 {
     const ContractLoan loan = FindContractLoan(q);
+    if (loan.status == ContractStatus::NeverRepaid) {
+        LoanAnswer answer = Refused(AnswerStatus::NeverRepaid);
+        answer.payment = static_cast<double>(loan.payment) / 100;
+        answer.minPaymentCents = loan.firstInterest + 1;
+        return answer;
+    }
     if (loan.status != ContractStatus::Found)
         return Refused(FromContract(loan.status));
     LoanAnswer answer;
@@ -326,7 +368,17 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts)
     return ContractAnswer(question, withCosts);
 }
 
-std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer)
+std::optional<std::int64_t> InstalmentsCents(double months, std::int64_t payment)
+{
+    if (const std::optional<std::int64_t> whole = WholeMonths(months)) {
+        if (payment > 0 && *whole > maxCents / payment)
+            return {};
+        return *whole * payment;
+    }
+    return RoundToCents(months * static_cast<double>(payment));
+}
+
+std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer, Unknown unknown)
 {
     const auto capital = ToCents(answer.capital);
     const auto payment = ToCents(answer.payment);
@@ -340,6 +392,7 @@ std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer)
     terms.monthlyRate = answer.monthlyRate;
     terms.insurance = answer.insuranceCents;
     terms.fees = answer.feesCents;
+    terms.paidAsGiven = unknown == Unknown::Rate;
     return terms;
 }
 

@@ -37,7 +37,7 @@ enum class AnswerStatus {
     MonthsNotWhole,      // a contract rate needs whole months
     AmountTooLarge,      // an amount or a total beyond 2^53 cents
     NeverRepaid,         // the instalment does not exceed the first month's interest
-    BelowOneCent,        // the instalment or the capital found is below one cent
+    BelowOneCent,        // the instalment or the capital given or found is below one cent
     FeesNotBelowCapital, // the borrower would receive nothing
     SearchFailed,        // a rate search did not settle
 };
@@ -48,13 +48,13 @@ struct LoanAnswer {
     double capital = 0;
     double payment = 0;
     double months = 0;
-    // The last instalment of the bank's schedule, in cents; none without a
-    // schedule (months not whole, or beyond the longest schedule).
+    // The last instalment, in cents: the one given, or that of the bank's
+    // schedule at a contract rate; none when the months are not whole.
     std::optional<std::int64_t> lastPaymentCents;
     double monthlyRate = 0;         // as a fraction: the exact rate, or the contract rate's twelfth
     double tegPercent = 0;          // 12 × the monthly rate
     double taegPercent = 0;         // the annual rate of the instalments, compounded
-    std::int64_t interestCents = 0; // the cost of the interest: the schedule's total interest
+    std::int64_t interestCents = 0; // the cost of the interest: n P − C, or the schedule's total interest
     double interestPercent = 0;     // that cost as a share of the capital
     // With fees or insurance.
     std::int64_t feesCents = 0;
@@ -65,7 +65,9 @@ struct LoanAnswer {
     double globalTaegPercent = 0;
     double taeaPoints = 0; // global TAEG less the TAEG with the fees alone
     // With PaymentsBelowCapital: the smallest instalment, in cents, and the
-    // smallest number of months that would repay the capital.
+    // smallest number of months that would repay the capital. With
+    // NeverRepaid: the instalment in payment, and in minPaymentCents the
+    // smallest above the first month's interest.
     std::int64_t minPaymentCents = 0;
     double minMonths = 0;
 };
@@ -73,9 +75,14 @@ struct LoanAnswer {
 // Answers the question; costs are computed when withCosts.
 LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts);
 
-// The terms of the bank's schedule of an answer: its capital and instalment
-// in cents, its months, its rate, its fees and insurance. Nothing when the
-// months are not whole or an amount is beyond what cents can count.
-std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer);
+// What n instalments of payment cents add up to, in cents: n P exactly for
+// whole months, else rounded once to the cent. Nothing beyond maxCents.
+std::optional<std::int64_t> InstalmentsCents(double months, std::int64_t payment);
+
+// The terms of the bank's schedule of an answer to the question of unknown:
+// its capital and instalment in cents, its months, its rate, its fees and
+// insurance, the instalment paid as given when the rate was asked. Nothing
+// when the months are not whole or an amount is beyond what cents can count.
+std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer, Unknown unknown);
 
 } // namespace morvanel

@@ -191,6 +191,11 @@ void AppendShortest(std::string& text, double value, std::string_view decimalSep
         decimalSeparator);
 }
 
+std::string MonthsText(double months, std::string_view decimalSeparator)
+{
+    return FormatNumber(months, "0.#########", decimalSeparator);
+}
+
 std::string CentsText(std::int64_t cents, std::string_view decimalSeparator)
 {
     std::string text;

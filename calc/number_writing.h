@@ -36,6 +36,11 @@ std::string ShortestText(double value, std::string_view decimalSeparator);
 // The same, written at the end of text: a file of loans writes millions of them.
 void AppendShortest(std::string& text, double value, std::string_view decimalSeparator);
 
+// A number of months as a message says it: whole, or with at most nine
+// decimals, the last ones 0 left out, so that the 2,3 years of 12 months
+// each, 27,599999999999998 as computed, are 27,6.
+std::string MonthsText(double months, std::string_view decimalSeparator);
+
 // An amount in whole cents, with its two decimals and the decimal separator
 // given: 0,16, -1234,50, 1000,00. Exact for every count of cents.
 std::string CentsText(std::int64_t cents, std::string_view decimalSeparator);

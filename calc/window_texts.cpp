@@ -4,7 +4,9 @@
 
 #include "calc/number_reading.h"
 #include "calc/number_writing.h"
+#include "calc/utf8_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvanel {
@@ -52,6 +54,26 @@ std::string BoundLine(double bound, const MissingBound& missing)
     return BoundText(bound, missing.zeroLine, missing.tinyLine);
 }
 
+// The text in small letters: the capitals of ASCII and of Latin-1 (À to Þ,
+// except ×) are 32 code points below their small letters.
+std::string SmallLetters(std::string_view text)
+{
+    std::string small;
+    while (!text.empty()) {
+        const Utf8Character character = FirstCharacter(text);
+        if (character.size == 0) { // not UTF-8: kept as it is
+            small += text.front();
+            text.remove_prefix(1);
+            continue;
+        }
+        const char32_t code = character.code;
+        const bool capital = (code >= U'A' && code <= U'Z') || (code >= U'À' && code <= U'Þ' && code != U'×');
+        AppendUtf8(small, capital ? code + 32 : code);
+        text.remove_prefix(character.size);
+    }
+    return small;
+}
+
 } // namespace
 
 void ReadEntries(
@@ -68,6 +90,20 @@ void SelectUnit(LoanFigures& figures, std::string_view unitText)
         if (unitText == unit.text)
             figures.unitFactor = unit.factor;
     }
+}
+
+std::optional<Unit> TypedUnit(std::string_view text)
+{
+    const std::string word = SmallLetters(TrimBlanks(text));
+    const auto unit = std::ranges::find(unitWords, word, &Unit::text);
+    if (unit == unitWords.end())
+        return {};
+    return *unit;
+}
+
+std::string_view UnitText(std::int16_t unitFactor)
+{
+    return std::ranges::find(unitTable, unitFactor, &Unit::factor)->text;
 }
 
 std::array<std::string, 5> ResultTexts(const LoanFigures& figures, std::string_view decimalSeparator)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,16 @@ struct Unit {
 inline constexpr std::array<Unit, 2> unitTable{{
     {"année", 12},
     {"mois", 1},
+}};
+
+// Every word that names a unit when it is typed in the unit list's field: the
+// unit table's texts, then the other words for years.
+inline constexpr std::array<Unit, 5> unitWords{{
+    {"année", 12},
+    {"mois", 1},
+    {"an", 12},
+    {"ans", 12},
+    {"années", 12},
 }};
 
 inline constexpr std::string_view warningTitle = "Paramètres de l'emprunt";
@@ -39,6 +50,13 @@ void ReadEntries(
 
 // Sets unitFactor from the unit table when the text is exactly one of its units.
 void SelectUnit(LoanFigures& figures, std::string_view unitText);
+
+// The unit whose word the typed text is, in any case, without the blanks
+// around it; nothing for any other text.
+std::optional<Unit> TypedUnit(std::string_view text);
+
+// The unit table's text of the unit in force.
+std::string_view UnitText(std::int16_t unitFactor);
 
 // Texts of annualRate, iterations, checkPayment, totalCost and costPercent.
 std::array<std::string, 5> ResultTexts(const LoanFigures& figures, std::string_view decimalSeparator = ".");

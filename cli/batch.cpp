@@ -89,6 +89,8 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     work.report = ReportLoan(*work.question, shape.csv.costs, false, csvDecimal);
     if (!work.report.failure.empty())
         Refuse(work, MessageOnOneLine(work.report.failure));
+    else if (!work.report.note.empty())
+        work.messages.push_back(work.report.note);
 }
 
 // The window's rate search on every line that asks the rate and has it,

@@ -44,8 +44,9 @@ constexpr std::uint16_t rate = Bit(Entry::Rate);
 // Each command, what it finds, the options of entries that it takes and those
 // it needs, whether it takes --csv, --fenetre and --fils, and its help: what
 // follows its name in the usage, and what it gives. tableau finds the rate or
-// the instalment, whichever is not given, and needs --mensualite or --taux;
-// lot finds what each line leaves out.
+// the instalment, whichever is not given, or with both the months, and needs
+// --mensualite or --taux, and --duree unless both are given; lot finds what
+// each line leaves out.
 struct CommandRow {
     std::string_view name;
     Command command;
@@ -72,10 +73,11 @@ constexpr std::array<CommandRow, 6> commands{{
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
         capital | payment | rate, true, false, false, "--capital C --mensualite M --taux T",
         "le nombre de mois, et la dernière mensualité"},
-    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs,
-        capital | Bit(Entry::Duration), true, false, false,
+    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, true, false, false,
         "--capital C (--mensualite M | --taux T) --duree D",
-        "le tableau d'amortissement au centime, un mois par ligne"},
+        "le tableau d'amortissement au centime, un mois par ligne : les mensualités données payées telles "
+        "quelles, ou celle du taux du contrat ; avec --mensualite et --taux, et sans --duree, le tableau de "
+        "cette mensualité au taux du contrat, sur les mois qu'elle met à rembourser le capital"},
     {"lot", Command::Batch, {}, 0, 0, false, true, true,
         "[FICHIER] [--fenetre] [--fils N] [--colonnes LISTE]",
         "les chiffres de chaque emprunt d'un fichier CSV (ou de l'entrée standard), en CSV"},
@@ -515,8 +517,11 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
     }
     const bool payment = parsed.entries[EntryIndex(Entry::Payment)].has_value();
     const bool rate = parsed.entries[EntryIndex(Entry::Rate)].has_value();
-    if (parsed.command == Command::Table && payment == rate)
-        return "la commande tableau prend --mensualite ou --taux, l'une des deux";
+    const bool duration = parsed.entries[EntryIndex(Entry::Duration)].has_value();
+    if (parsed.command == Command::Table && !payment && !rate)
+        return "la commande tableau prend --mensualite, --taux ou les deux";
+    if (parsed.command == Command::Table && payment != rate && !duration)
+        return "il manque l'option --duree à la commande tableau, sauf avec --mensualite et --taux";
     return {};
 }
 
@@ -566,13 +571,35 @@ int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedComman
     }
     if (!command.csv)
         streams.out << ReportText(report, question.unknown, decimalSeparator);
+    if (!report.note.empty())
+        Tell(streams.err, report.note);
     if (!report.windowNote.empty())
         Tell(streams.err, "calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
     return exitComputed;
 }
 
-// The bank's table of the loan: at the exact rate of the instalment given, or
-// with the instalment of the contract rate.
+// Why the table of a loan that has its figures cannot be drawn: the months of
+// --duree that are not those in which the instalment repays the capital at the
+// contract rate, months that are not whole, or terms that have no schedule.
+std::string TableRefusal(
+    const Loan& loan, const LoanQuestion& question, const LoanAnswer& a, std::string_view decimalSeparator)
+{
+    if (question.unknown == Unknown::Duration && loan.months && *loan.months != a.months)
+        return "Au taux du contrat, la mensualité de "
+            + CentsText(ToCents(a.payment).value_or(0), decimalSeparator) + " rembourse le capital en "
+            + MonthsText(a.months, decimalSeparator) + " mois et non en "
+            + MonthsText(*loan.months, decimalSeparator) + " : donnez --duree "
+            + MonthsText(a.months, decimalSeparator) + " (en mois), ou aucune durée.";
+    if (!WholeMonths(a.months))
+        return "La durée de " + MonthsText(a.months, decimalSeparator)
+            + " mois n'est pas un nombre entier de mois : le tableau d'amortissement ne peut pas être "
+              "dressé. Saisissez une durée en mois entiers.";
+    return {};
+}
+
+// The bank's table of the loan: with the instalment given paid as given, at
+// its exact rate; with the instalment of the contract rate; or with the
+// instalment given at the contract rate, over the months it takes.
 int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
     std::string_view decimalSeparator, Streams streams)
 {
@@ -582,23 +609,18 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
         return exitNoFigures;
     }
     const LoanAnswer& a = report.answer;
-    const std::optional<std::int64_t> months = WholeMonths(a.months);
-    if (!months) {
-        Tell(streams.err,
-            "La durée de " + ShortestText(a.months, decimalSeparator)
-                + " mois n'est pas un nombre entier de mois : le tableau d'amortissement ne peut pas être "
-                  "dressé. Saisissez une durée en mois entiers.");
+    if (const std::string refusal = TableRefusal(loan, question, a, decimalSeparator); !refusal.empty()) {
+        Tell(streams.err, refusal);
         return exitNoFigures;
     }
+    if (!report.note.empty())
+        Tell(streams.err, report.note);
     // Amounts beyond cents make terms that no schedule takes, said below.
-    const ScheduleTerms terms = ScheduleTermsOf(a).value_or(ScheduleTerms{});
+    const ScheduleTerms terms = ScheduleTermsOf(a, question.unknown).value_or(ScheduleTerms{});
     const ScheduleStatus status = command.csv ? WriteAmortisationCsv(streams.out, terms)
                                               : WriteAmortisationText(streams.out, terms, decimalSeparator);
     if (status != ScheduleStatus::Drawn) {
-        Tell(streams.err,
-            "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette durée. "
-            "Saisissez un capital et une mensualité d'au moins un centime, et une durée d'au plus "
-                + NumberText(static_cast<double>(maxLoanMonths)) + " mois.");
+        Tell(streams.err, MessageOnOneLine(ScheduleFailureMessage(terms, status, decimalSeparator)));
         return exitNoFigures;
     }
     return exitComputed;
@@ -614,7 +636,7 @@ int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparat
         Tell(streams.err, note);
     std::optional<Unknown> unknown = RowOf(command.command).unknown;
     if (command.command == Command::Table)
-        unknown = loan.payment ? Unknown::Rate : Unknown::Payment;
+        unknown = !loan.payment ? Unknown::Payment : loan.ratePercent ? Unknown::Duration : Unknown::Rate;
     const auto question = QuestionOf(loan, unknown, EntrySource::Option);
     if (const auto* message = std::get_if<std::string>(&question))
         return UsageError(streams.err, *message);

@@ -38,19 +38,6 @@ constexpr std::array<NumberEntry, 7> numberEntries{{
 constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
 constexpr std::array<std::string_view, 1> percentSigns{"%"};
 
-// The units and their months, as their words fold.
-struct UnitWord {
-    std::string_view key;
-    std::int16_t months;
-};
-constexpr std::array<UnitWord, 5> unitWords{{
-    {"mois", 1},
-    {"an", 12},
-    {"ans", 12},
-    {"annee", 12},
-    {"annees", 12},
-}};
-
 // Whether what follows the number is allowed: nothing, or one sign of the
 // suffix; the text has no blank at either end.
 bool OnlySuffixLeft(std::string_view rest, Suffix suffix)
@@ -91,20 +78,21 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A number whose only separator is followed by exactly three digits, such as
-// "50.000" or "1,500", which some write for 50000 and 1500: the note that
+// An amount whose only separator is followed by exactly three digits, such
+// as "50.000" or "1,500", which some write for 50000 and 1500: the note that
 // says how it was read and how to write the other meaning; empty for others.
+// Only a group of one to three digits, the first not 0, can be read as
+// thousands: "0,345" and "1234,567" have one meaning.
 std::string AmbiguityNote(std::string_view number, double value)
 {
     std::string_view digits = number;
     if (digits.starts_with('-') || digits.starts_with('+'))
         digits.remove_prefix(1);
-    // Ambiguous: digits, a point or a comma, and three digits.
-    if (digits.size() < 5)
+    // Ambiguous: one to three digits, a point or a comma, and three digits.
+    if (digits.size() < 5 || digits.size() > 7 || digits.front() == '0')
         return {};
     const std::size_t separator = digits.size() - 4;
-    // « 0,035 » cannot group thousands.
-    if (digits.front() == '0' || (digits[separator] != '.' && digits[separator] != ',')
+    if ((digits[separator] != '.' && digits[separator] != ',')
         || !std::ranges::all_of(digits.substr(0, separator), IsDigit)
         || !std::ranges::all_of(digits.substr(separator + 1), IsDigit))
         return {};
@@ -141,8 +129,10 @@ Reading ReadNumberEntry(const NumberEntry& number, std::string_view text)
     const bool inRange = number.range == Range::Positive ? read.value > 0 : read.value >= 0;
     if (!inRange)
         return Refused(number.entry, EntryError::Kind::OutOfRange, text);
-    std::string note = AmbiguityNote(TrimBlanks(trimmed.substr(0, read.length)), read.value);
-    if (number.entry == Entry::Rate && note.empty())
+    std::string note = number.suffix == Suffix::Currency
+        ? AmbiguityNote(TrimBlanks(trimmed.substr(0, read.length)), read.value)
+        : std::string();
+    if (number.entry == Entry::Rate)
         note = RateNote(text, read.value);
     const std::string_view rest = TrimBlanks(trimmed.substr(read.length));
     const auto unitMonths = number.suffix == Suffix::Unit && !rest.empty() ? UnitMonths(rest) : std::nullopt;
@@ -181,10 +171,11 @@ std::optional<std::int16_t> UnitMonths(std::string_view text)
             return unit.factor;
     }
     const std::string key = WordKey(text);
-    const auto unit = std::ranges::find(unitWords, key, &UnitWord::key);
-    if (unit == unitWords.end())
-        return {};
-    return unit->months;
+    for (const Unit& unit : unitWords) {
+        if (key == WordKey(unit.text))
+            return unit.factor;
+    }
+    return {};
 }
 
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)

@@ -3,6 +3,7 @@
 // French messages of the answers that have no figures.
 #include "cli/loan_report.h"
 
+#include "calc/amortisation.h"
 #include "calc/failure_texts.h"
 #include "calc/number_writing.h"
 #include "calc/rate_outcome.h"
@@ -59,11 +60,17 @@ std::variant<Unknown, std::string> LeftOut(const Loan& loan)
     return Unknown::Duration;
 }
 
+std::string Amount(double amount, std::string_view separator)
+{
+    return CentsText(ToCents(amount).value_or(0), separator);
+}
+
 std::string ShortMessage(const LoanQuestion& q, const LoanAnswer& a, std::string_view separator)
 {
-    return "Les " + ShortestText(q.months, separator) + " mensualités de "
-        + ShortestText(q.payment, separator) + " font " + ShortestText(q.months * q.payment, separator)
-        + ", moins que le capital emprunté de " + ShortestText(q.capital, separator)
+    const std::int64_t payment = ToCents(q.payment).value_or(0);
+    return "Les " + MonthsText(q.months, separator) + " mensualités de " + CentsText(payment, separator)
+        + " font " + CentsText(InstalmentsCents(q.months, payment).value_or(0), separator)
+        + ", moins que le capital emprunté de " + Amount(q.capital, separator)
         + " : aucun taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins "
         + CentsText(a.minPaymentCents, separator) + " ou au moins " + NumberText(a.minMonths)
         + " mensualités.";
@@ -84,18 +91,17 @@ std::string FailureMessage(const LoanQuestion& q, const LoanAnswer& a, std::stri
     case AnswerStatus::DurationTooLong:
         return std::string(durationTooLongMessage);
     case AnswerStatus::MonthsNotWhole:
-        return "La durée de " + ShortestText(q.months, separator)
+        return "La durée de " + MonthsText(q.months, separator)
             + " mois n'est pas un nombre entier de mois, qu'il faut au taux du contrat et au tableau "
               "d'amortissement.\r\nSaisissez une durée en mois entiers.";
     case AnswerStatus::AmountTooLarge:
         return "Les montants de l'emprunt dépassent ce qu'un tableau au centime peut compter.\r\n"
                "Saisissez des montants plus petits.";
     case AnswerStatus::NeverRepaid:
-        return "La mensualité ne dépasse pas les intérêts du premier mois : l'emprunt ne serait jamais "
-               "remboursé.\r\nAugmentez la mensualité ou baissez le taux.";
+        return NeverRepaidMessage(ToCents(a.payment).value_or(0), a.minPaymentCents, separator);
     case AnswerStatus::BelowOneCent:
-        return "Le montant à trouver serait inférieur à un centime.\r\nVérifiez les montants, le taux et la "
-               "durée.";
+        return "Le capital ou la mensualité, donné ou à trouver, serait inférieur à un centime.\r\nVérifiez "
+               "les montants, le taux et la durée.";
     case AnswerStatus::FeesNotBelowCapital:
         return "Les frais atteignent le capital emprunté : aucun taux ne peut être calculé.\r\n"
                "Saisissez des frais inférieurs au capital emprunté.";
@@ -106,7 +112,49 @@ std::string FailureMessage(const LoanQuestion& q, const LoanAnswer& a, std::stri
     return {};
 }
 
+// Said when the bank's schedule of an instalment found from the contract
+// rate ends before the months asked: its instalment, rounded up to the cent,
+// repays the capital earlier.
+std::string EarlyEndNote(const LoanQuestion& q, const LoanAnswer& a, std::string_view separator)
+{
+    if (a.status != AnswerStatus::Found || q.unknown != Unknown::Payment || !(a.months < q.months))
+        return {};
+    return "le tableau d'amortissement compte " + MonthsText(a.months, separator) + " mois et non "
+        + MonthsText(q.months, separator)
+        + " : la mensualité, arrondie au centime supérieur, rembourse le capital plus tôt";
+}
+
 } // namespace
+
+std::string NeverRepaidMessage(std::int64_t paymentCents, std::int64_t leastCents, std::string_view separator)
+{
+    return "La mensualité de " + CentsText(paymentCents, separator)
+        + " ne dépasse pas les intérêts du premier mois, " + CentsText(leastCents - 1, separator)
+        + " : elle ne rembourserait jamais le capital.\r\nIl faudrait une mensualité d'au moins "
+        + CentsText(leastCents, separator) + ".";
+}
+
+std::string ScheduleFailureMessage(
+    const ScheduleTerms& terms, ScheduleStatus status, std::string_view separator)
+{
+    switch (status) {
+    case ScheduleStatus::Drawn:
+        return {};
+    case ScheduleStatus::NeverRepaid:
+        return NeverRepaidMessage(terms.payment,
+            InterestCents(terms.capital, terms.monthlyRate).value_or(terms.payment) + 1, separator);
+    case ScheduleStatus::RoundingDrift:
+        return "Sur " + MonthsText(static_cast<double>(terms.months), separator)
+            + " mois à ce taux, les centimes de l'arrondi des intérêts de chaque mois, avec leurs intérêts, "
+              "dépassent une mensualité : le tableau d'amortissement ne peut pas être dressé.\r\nLe taux et "
+              "les coûts que donne la commande taux restent exacts.";
+    default:
+        return "Le tableau d'amortissement ne peut pas être dressé au centime pour ces montants et cette "
+               "durée.\r\nSaisissez un capital et une mensualité d'au moins un centime, et une durée d'au "
+               "plus "
+            + NumberText(static_cast<double>(maxLoanMonths)) + " mois.";
+    }
+}
 
 std::variant<LoanQuestion, std::string> QuestionOf(
     const Loan& loan, std::optional<Unknown> asked, EntrySource source)
@@ -164,6 +212,7 @@ LoanReport ReportLoan(
     report.withCosts = withCosts;
     report.answer = AnswerLoan(question, withCosts);
     report.failure = FailureMessage(question, report.answer, decimalSeparator);
+    report.note = EarlyEndNote(question, report.answer, decimalSeparator);
     if (withWindow && question.unknown == Unknown::Rate && report.failure.empty()) {
         LoanFigures figures = WindowFigures(question);
         const RateOutcome outcome = CalculateRate(figures);

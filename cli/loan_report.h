@@ -8,6 +8,7 @@
 #include "calc/rate_outcome.h"
 #include "cli/loan_entries.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,18 @@ struct LoanReport {
     bool withCosts = false;
     std::optional<LoanFigures> window; // the window's figures, when asked for and found
     std::string windowNote;            // why the window has none, when asked for
+    std::string note;                  // what the figures mean that the question did not ask, or empty
 };
+
+// The message of an instalment that does not exceed the first month's
+// interest, which is leastCents − 1: it would never repay the capital.
+std::string NeverRepaidMessage(
+    std::int64_t paymentCents, std::int64_t leastCents, std::string_view separator);
+
+// Why the terms have no schedule, the status of their drawing: empty when
+// it is drawn.
+std::string ScheduleFailureMessage(
+    const ScheduleTerms& terms, ScheduleStatus status, std::string_view separator);
 
 // The window's figures of a rate question: its capital, payment and months.
 LoanFigures WindowFigures(const LoanQuestion& question);

@@ -159,8 +159,8 @@ void AddTerms(CsvFields& row, const Loan& loan, const LoanAnswer* a, Unknown unk
         AddEntry(row, loan.payment, written[EntryIndex(Entry::Payment)]);
     if (lastPayment)
         row.Add(a && a->lastPaymentCents ? CentsText(*a->lastPaymentCents, csvDecimal) : "");
-    if (a && unknown == Unknown::Duration)
-        row.Add(NumberText(a->months));
+    if (a && unknown != Unknown::Rate)
+        row.Add(NumberText(a->months)); // the months of the schedule drawn
     else
         AddEntry(row, loan.months, written[EntryIndex(Entry::Duration)]);
 }

@@ -91,6 +91,13 @@ void Check(double first, double second, double third, std::uint32_t costs)
     if (capital.status == ContractStatus::Found) {
         CheckFound(capital);
         Require(capital.lastPayment <= capital.payment);
+        // The largest: one cent more, over the months given, closes above the
+        // instalment or has no schedule.
+        ScheduleTerms more = TermsOf(capital);
+        more.capital += 1;
+        more.months = static_cast<std::int64_t>(months);
+        const AmortisationTotals above = AmortiseTotals(more);
+        Require(above.status != ScheduleStatus::Drawn || above.lastPayment > capital.payment);
     }
 
     const ContractLoan duration = MonthsFromRate(first, third, second);

@@ -3,6 +3,8 @@
 #include "ui/about.h"
 
 #include "ui/about_layout.h"
+#include "ui/announcement.h"
+#include "ui/link_label.h"
 #include "ui/mail_handler.h"
 #include "ui/normal_scheme.h"
 #include "ui/program_icon.h"
@@ -13,9 +15,9 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace morvanel {
 
@@ -34,45 +36,40 @@ public:
         BuildControls(this, about::controls);
         SetAccessibleTexts(this, about::accessible);
 
-        address = findChild<QLabel*>("Label8");
+        auto* address = findChild<LinkLabel*>("Label8");
         const QPixmap icon(about::iconPath);
         address->setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
-        address->installEventFilter(this);
+        connect(address, &LinkLabel::Activated, this, [this] { AddressClick(); });
         connect(findChild<QPushButton*>("CommandOK"), &QPushButton::clicked, this, &QWidget::close);
         AddQuitShortcut(this);
         findChild<QWidget*>("Picture1")->setFocus();
+        announcer = new Announcer(this);
     }
 
 protected:
-    // A click on the address: pressed and released over it with the left
-    // button. A double-click is a click followed by a double-click, whose
-    // release is no click of its own.
-    bool eventFilter(QObject* watched, QEvent* event) override
+    // Screen readers say a new window's title and its focus, the picture: the
+    // window's text is told once it is active, after them.
+    bool event(QEvent* event) override
     {
-        if (watched != address)
-            return QWidget::eventFilter(watched, event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-            break;
-        case QEvent::MouseButtonDblClick:
-            pressed = false;
-            break;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (pressed && mouse->button() == Qt::LeftButton
-                && address->rect().contains(mouse->position().toPoint()))
-                AddressClick();
-            pressed = false;
-            break;
+        if (event->type() == QEvent::WindowActivate && !told) {
+            told = true;
+            QTimer::singleShot(0, this, [this] { announcer->Tell(WindowText(), focusWidget()); });
         }
-        default:
-            break;
-        }
-        return QWidget::eventFilter(watched, event);
+        return QWidget::event(event);
     }
 
 private:
+    // The captions, in the order of the layout, one a line.
+    QString WindowText() const
+    {
+        QStringList lines;
+        for (const Control& control : about::controls) {
+            if (control.kind == Kind::Label || control.kind == Kind::Link)
+                lines << findChild<QLabel*>(control.name)->text();
+        }
+        return lines.join(u'\n');
+    }
+
     // Hands the mail link to the desktop; where it has no way to open it, the
     // user gets the address to copy. A launcher such as xdg-open takes any
     // link and fails later on its own: asked first whether a mail program is
@@ -89,8 +86,8 @@ private:
         box->open(); // modal to this window only: the main window stays usable
     }
 
-    QLabel* address;
-    bool pressed = false;
+    Announcer* announcer;
+    bool told = false;
 };
 
 } // namespace

@@ -39,7 +39,7 @@ inline const Control controls[] = {
 {"Label6",     Kind::Label,   nullptr, 2760, 3000, 3615,  495, authorLine.c_str(),       buttonFace,       13.5,  Align::Left, 6, blue},
 {"Label7",     Kind::Label,   nullptr,  600, 3600, 8175,  735, "Si ce logiciel vous a plu ou si vous  voulez que je le complète, n'hésitez pas à m'écrire",
                                                                                           buttonFace,       12,    Align::Left, 7},
-{"Label8",     Kind::Label,   nullptr,  480, 4560, 4215,  495, contactAddress,           buttonFace,       18,    Align::Left, 8, red},
+{"Label8",     Kind::Link,    nullptr,  480, 4560, 4215,  495, contactAddress,           buttonFace,       18,    Align::Left, 8, red},
 {"CommandOK",  Kind::Button,  nullptr, 5400, 4560, 2775,  495, "OK",                     buttonFace,       18,    Align::None, 9},
 };
 

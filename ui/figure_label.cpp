@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <functional>
+
 namespace morvanel {
 
 namespace {
@@ -138,14 +140,36 @@ void FigureLabel::SelectFigure()
         clipboard->setText(text(), QClipboard::Selection);
 }
 
-QString FigureLines(const QWidget* window, const QString& separator)
+QString FigureLabel::ToldText() const
+{
+    return toldAs.isEmpty() ? accessibleDescription() + QStringLiteral(" : ") + text() : toldAs.arg(text());
+}
+
+namespace {
+
+// The figures shown, one line each, in the order of the layout.
+QString ShownFigureLines(const QWidget* window, const std::function<QString(const FigureLabel&)>& line)
 {
     QStringList lines;
     for (const FigureLabel* figure : window->findChildren<FigureLabel*>()) {
         if (!figure->text().isEmpty() && figure->isVisibleTo(window))
-            lines << figure->accessibleDescription() + separator + figure->text();
+            lines << line(*figure);
     }
     return lines.join(u'\n');
+}
+
+} // namespace
+
+QString FigureLines(const QWidget* window, const QString& separator)
+{
+    return ShownFigureLines(window, [&](const FigureLabel& figure) {
+        return figure.accessibleDescription() + separator + figure.text();
+    });
+}
+
+QString ToldFigures(const QWidget* window)
+{
+    return ShownFigureLines(window, &FigureLabel::ToldText);
 }
 
 } // namespace morvanel

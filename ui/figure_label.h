@@ -29,6 +29,12 @@ public:
     // What the label draws: its text, or the text elided to its width.
     QString ShownText() const;
 
+    // The line that tells the figure to a screen reader: by default its
+    // caption, " : " and the figure; else the pattern, "%1" standing for the
+    // figure, for a figure whose captions stand around it.
+    QString ToldText() const;
+    void SetToldAs(const QString& pattern) { toldAs = pattern; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -39,10 +45,15 @@ protected:
 private:
     bool Elided() const { return ShownText() != text(); }
     void SelectFigure();
+
+    QString toldAs;
 };
 
 // The figures that the window shows, in the order of its layout, one line
 // each: the caption, the separator and the figure. Empty when none shows.
 QString FigureLines(const QWidget* window, const QString& separator);
+
+// The same figures as a screen reader is told them, one ToldText a line.
+QString ToldFigures(const QWidget* window);
 
 } // namespace morvanel

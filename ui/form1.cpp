@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 
 namespace morvanel {
 
@@ -38,7 +39,8 @@ Form1::Form1()
     setWindowTitle(form1::caption);
     setWindowIcon(ProgramIcon());
     const QRect client = form1::clientTwips;
-    setGeometry(PixelRect(client.left(), client.top(), client.width(), client.height()));
+    setGeometry(OnScreen(PixelRect(client.left(), client.top(), client.width(), client.height()),
+        screen()->availableGeometry()));
     UseNormalScheme(this);
     SetBackground(this, form1::lightGreen);
     BuildControls(this, form1::controls);
@@ -70,6 +72,8 @@ Form1::Form1()
     // click only, and from each figure's menu.
     auto* copyFigures = new QAction(QStringLiteral("Copier &tous les chiffres"), this);
     copyFigures->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    // Beside the entry in the menu, as "Copier" has its own, whatever the desktop's habit.
+    copyFigures->setShortcutVisibleInContextMenu(true);
     connect(copyFigures, &QAction::triggered, this, &Form1::CopyFigures);
     addAction(copyFigures);
     for (FigureLabel* figure : findChildren<FigureLabel*>())
@@ -98,6 +102,7 @@ void Form1::Load()
 
 void Form1::Command1Click()
 {
+    TakeTypedUnit();
     ReadEntries(figures, ToUtf8(Text1->text()), ToUtf8(Text2->text()), ToUtf8(Text3->text()));
     Frame4->hide();
     Label11->clear();
@@ -113,7 +118,7 @@ void Form1::Command1Click()
         Tell(WarningMessage(outcome.bounds->minPayment, outcome.bounds->minCount));
     } else if (outcome.Found()) {
         ShowResults(ResultTexts(figures, ToUtf8(QLocale().decimalPoint())));
-        announcer->Tell(FigureLines(this, QStringLiteral(" : ")), Command1);
+        announcer->Tell(ToldFigures(this), Command1);
     } else {
         ShowResults({});
         Tell(outcome.failure);
@@ -123,6 +128,22 @@ void Form1::Command1Click()
 void Form1::MultiClick()
 {
     SelectUnit(figures, ToUtf8(Multi->currentText()));
+}
+
+// The unit that the list's field shows is the one computed with: a unit typed
+// there is taken, and any other text gives way to the unit in force.
+void Form1::TakeTypedUnit()
+{
+    if (const std::optional<Unit> typed = TypedUnit(ToUtf8(Multi->currentText())))
+        figures.unitFactor = typed->factor;
+    // Each left as it is when it shows the unit already: a screen reader
+    // would hear the text replaced.
+    const QString unit = ToQString(UnitText(figures.unitFactor));
+    const int item = Multi->findText(unit);
+    if (Multi->currentIndex() != item)
+        Multi->setCurrentIndex(item);
+    if (Multi->currentText() != unit)
+        Multi->setEditText(unit);
 }
 
 void Form1::ShowResults(const std::array<std::string, 5>& texts)

@@ -32,6 +32,7 @@ private:
     void Load();
     void Command1Click();
     void MultiClick();
+    void TakeTypedUnit();
 
     void ShowResults(const std::array<std::string, 5>& texts);
     void Tell(std::string_view prompt);

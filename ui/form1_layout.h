@@ -70,7 +70,7 @@ inline constexpr Accessible accessible[] = {
 {"Label7",   nullptr, "Nb d'Itérations du calcul"},
 {"Label9",   nullptr, "Vérification de la Mensualité"},
 {"Label14",  nullptr, "Total des Frais (Intérêts + Assurance + Frais dossier + ...)"},
-{"Label16",  nullptr, "% du capital emprunté"},
+{"Label16",  nullptr, "% du capital emprunté", "Soit %1 % du capital emprunté"},
 {"Label11",  nullptr, "La mensualité doit être supérieure à"},
 {"Label13",  nullptr, "ou le nombre de mensualités doit être supérieur à"},
 };

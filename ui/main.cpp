@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The entry point of the window program: its command line, Qt's French texts, the main window.
+// The entry point of the window program: its command line, a display, Qt's French texts, the main window.
 #include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/qt_translation.h"
@@ -7,6 +7,30 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// What Qt says while it opens the display, held back: where it fails, it ends
+// the program with a fatal message in English and an abort (exit status 134);
+// the window's users get a French sentence instead and the exit status 1.
+QStringList heldBack;
+
+void WhileOpeningTheDisplay(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldBack << message;
+        return;
+    }
+    std::fputs("morvanel : la fenêtre a besoin d'un écran, et aucun n'a pu être ouvert.\n"
+               "Lancez morvanel dans une session graphique (DISPLAY ou WAYLAND_DISPLAY) ;\n"
+               "morvanel-calcul fait le même calcul sans écran.\n",
+        stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,7 +42,12 @@ int main(int argc, char* argv[])
         return commandLine.exitStatus;
     }
 
+    qInstallMessageHandler(&WhileOpeningTheDisplay);
     QApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
+    for (const QString& message : heldBack)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+
     morvanel::TranslateQtTexts();
     // Lets the desktop match the windows with the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvanel.Morvanel"));

@@ -2,7 +2,9 @@
 // Building the controls of a layout table, and converting twips and stored colours.
 #include "ui/twips_form.h"
 
+#include "ui/entry_accessible.h"
 #include "ui/figure_label.h"
+#include "ui/link_label.h"
 #include "ui/normal_scheme.h"
 
 #include <QComboBox>
@@ -103,6 +105,15 @@ Qt::Alignment Alignment(Align align)
     }
 }
 
+// A caption: plain text, wrapped at words inside its box.
+QLabel* Caption(QLabel* label, Align align)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Alignment(align));
+    return label;
+}
+
 QWidget* MakeControl(const Control& control, QWidget* parent)
 {
     const QString caption = ToQString(control.caption);
@@ -115,19 +126,18 @@ QWidget* MakeControl(const Control& control, QWidget* parent)
     }
     case Kind::Figure:
         return new FigureLabel(Alignment(control.align), parent);
-    case Kind::Label: {
-        auto* label = new QLabel(caption, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Alignment(control.align));
-        return label;
-    }
+    case Kind::Label:
+        return Caption(new QLabel(caption, parent), control.align);
+    case Kind::Link:
+        return Caption(new LinkLabel(caption, parent), control.align);
     case Kind::Entry: {
+        UseEntryAccessible();
         auto* entry = new QLineEdit(caption, parent);
         entry->setMaxLength(std::numeric_limits<int>::max()); // Qt's default cuts a text at 32767 characters
         return entry;
     }
     case Kind::List: {
+        UseEntryAccessible();
         auto* list = new QComboBox(parent);
         list->setEditable(true);
         // Typing into the field must neither add to the list nor pick an item.
@@ -182,6 +192,8 @@ void SetAccessibleTexts(QWidget* window, std::span<const Accessible> texts)
             control->setAccessibleName(ToQString(text.name));
         if (text.description)
             control->setAccessibleDescription(ToQString(text.description));
+        if (text.told)
+            static_cast<FigureLabel*>(control)->SetToldAs(ToQString(text.told));
     }
 }
 
@@ -193,6 +205,14 @@ int Pixels(int twips)
 QRect PixelRect(int left, int top, int width, int height)
 {
     return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+QRect OnScreen(const QRect& designed, const QRect& screen)
+{
+    QRect placed = designed;
+    placed.moveLeft(std::max(screen.left(), std::min(placed.left(), screen.right() + 1 - placed.width())));
+    placed.moveTop(std::max(screen.top(), std::min(placed.top(), screen.bottom() + 1 - placed.height())));
+    return placed;
 }
 
 QColor StoredColour(std::uint32_t value)

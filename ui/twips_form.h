@@ -26,8 +26,9 @@ inline constexpr std::uint32_t schemeButtonText = 0x80000012;
 inline constexpr std::uint32_t none = 0xFFFFFFFF; // the control keeps the scheme's default
 } // namespace stored
 
-// A figure is a label that shows a figure of the calculation (FigureLabel).
-enum class Kind { Frame, Label, Figure, Entry, List, Button, Picture };
+// A figure is a label that shows a figure of the calculation (FigureLabel), a
+// link a label that acts as a link (LinkLabel).
+enum class Kind { Frame, Label, Figure, Link, Entry, List, Button, Picture };
 enum class Align { None, Left, Centre, Right };
 
 // Font sizes in points of "MS Sans Serif". The layouts were drawn for the
@@ -57,6 +58,9 @@ struct Accessible {
     const char* control;
     const char* name; // nullptr: the control's own text
     const char* description;
+    // For a figure, the line that tells it, "%1" standing for the figure;
+    // nullptr: the description, " : " and the figure.
+    const char* told = nullptr;
 };
 
 // Gives the window its font and creates the controls on it, containers before
@@ -69,6 +73,12 @@ void SetAccessibleTexts(QWidget* window, std::span<const Accessible> texts);
 // Pixels at 96 dpi, rounded to the nearest.
 int Pixels(int twips);
 QRect PixelRect(int left, int top, int width, int height);
+
+// The window's designed place on the screen, moved only as much as it needs to
+// be within the screen's free area: on a small screen, or at a large scale,
+// where a fixed place would leave a part of it off the screen. A window larger
+// than the area keeps its top-left corner in it.
+QRect OnScreen(const QRect& designed, const QRect& screen);
 
 // The colour a stored value names, taking scheme colours from the palette.
 QColor StoredColour(std::uint32_t value);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bank's schedule: a worked schedule, the rules of every row over
-// a table of loans, the early end, the refusals, the cents, whole months.
+// a table of loans, the early end, instalments paid as given, the refusals,
+// the cents, whole months.
 #include "calc/amortisation.h"
 
 #include "calc/exact_rate.h"
@@ -27,6 +28,12 @@ ScheduleTerms Terms(std::int64_t capital, std::int64_t payment, std::int64_t mon
     terms.monthlyRate = monthlyRate;
     terms.insurance = insurance;
     terms.fees = fees;
+    return terms;
+}
+
+ScheduleTerms Given(ScheduleTerms terms)
+{
+    terms.paidAsGiven = true;
     return terms;
 }
 
@@ -177,6 +184,24 @@ TEST_P(BankRows, FollowTheRulesToTheCent)
     EXPECT_EQ(alone.interest, totals.interest);
     EXPECT_EQ(alone.lastPayment, totals.lastPayment);
     EXPECT_EQ(alone.months, totals.months);
+
+    // Paid as given at their exact rate, the same rows but the last, whose
+    // interest and not its instalment takes the residue: n P in all.
+    if (c.contractRatePercent >= 0)
+        return;
+    AmortisationTotals given;
+    const std::vector<AmortisationRow> givenRows = Rows(Given(terms), given);
+    ASSERT_EQ(given.status, ScheduleStatus::Drawn);
+    ASSERT_EQ(givenRows.size(), rows.size());
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_EQ(givenRows[i].capitalOwed, rows[i].capitalOwed);
+    const AmortisationRow& last = givenRows.back();
+    EXPECT_EQ(last.payment, terms.payment);
+    EXPECT_EQ(last.interest, terms.payment - rows.back().capitalRepaid);
+    EXPECT_EQ(last.capitalOwed, 0);
+    EXPECT_EQ(given.paid, c.months * terms.payment);
+    EXPECT_EQ(given.interest, given.paid - terms.capital);
+    EXPECT_EQ(given.owed, given.paid + given.insurance + 9'900);
 }
 
 constexpr double exactRate = -1;
@@ -215,17 +240,53 @@ TEST(Amortise, EndsWhenTheCapitalIsRepaid)
     EXPECT_EQ(totals.interest, 1'410);
 }
 
-// An instalment equal to the first month's interest repays nothing until the
-// last month, which repays it all: the schedule of a loan repaid at its end.
-TEST(Amortise, RepaysNothingUntilTheEndWhenTheInstalmentIsTheInterest)
+// The README's loan, 50 000 repaid by 120 instalments of 480 given by the
+// borrower, at their exact rate 0,2398584707983712… % a month: every row
+// pays 480,00, the last interest takes the residue of the rounding, and the
+// interest adds up to 120 × 480 − 50 000. Rows from an exact integer schedule
+// at the 60-digit rate.
+TEST(Amortise, PaysGivenInstalmentsAsGiven)
 {
+    const ExactRate exact = SolveExactRate(50'000, 480, 120);
+    ASSERT_EQ(exact.status, ExactRateStatus::Found);
+    ScheduleTerms terms = Terms(5'000'000, 48'000, 120, exact.monthlyRate, 1'000, 50'000);
+    terms.paidAsGiven = true;
     AmortisationTotals totals;
-    const std::vector<AmortisationRow> rows = Rows(Terms(100'000, 1'000, 3, 0.01), totals);
-    ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[0].capitalRepaid, 0);
-    EXPECT_EQ(rows[1].capitalOwed, 100'000);
-    EXPECT_EQ(rows[2].payment, 101'000);
-    EXPECT_EQ(totals.interest, 3'000);
+    const std::vector<AmortisationRow> rows = Rows(terms, totals);
+    ASSERT_EQ(rows.size(), 120U);
+    for (const AmortisationRow& row : rows)
+        EXPECT_EQ(row.payment, 48'000);
+    EXPECT_EQ(rows[0].interest, 11'993);
+    EXPECT_EQ(rows[1].capitalOwed, 4'927'900);
+    EXPECT_EQ(rows[118].capitalOwed, 47'890);
+    EXPECT_EQ(rows[119].interest, 110);
+    EXPECT_EQ(rows[119].capitalRepaid, 47'890);
+    EXPECT_EQ(rows[119].capitalOwed, 0);
+    EXPECT_EQ(totals.lastPayment, 48'000);
+    EXPECT_EQ(totals.paid, 5'760'000);
+    EXPECT_EQ(totals.interest, 760'000);
+    EXPECT_EQ(totals.costOfCredit, 760'000 + 120'000 + 50'000);
+    EXPECT_EQ(totals.owed, 5'760'000 + 120'000 + 50'000);
+}
+
+// At a rate near 0, most months' interest rounds down, and the residue of
+// 399 instalments of 1 201,65 at their exact rate of 4,75 × 10^-7 a month is
+// a cent below 0: the last row repays 1 201,66 with −0,01 of interest, and
+// the instalments still add up to 399 × 1 201,65. From an exact integer
+// schedule at the 60-digit rate.
+TEST(Amortise, GivenInstalmentsNearRateZeroTakeAResidueBelowZero)
+{
+    const ExactRate exact = SolveExactRate(479'412.76, 1'201.65, 399);
+    ASSERT_EQ(exact.status, ExactRateStatus::Found);
+    AmortisationTotals totals;
+    const std::vector<AmortisationRow> rows
+        = Rows(Given(Terms(47'941'276, 120'165, 399, exact.monthlyRate)), totals);
+    ASSERT_EQ(rows.size(), 399U);
+    EXPECT_EQ(rows.back().payment, 120'165);
+    EXPECT_EQ(rows.back().interest, -1);
+    EXPECT_EQ(rows.back().capitalRepaid, 120'166);
+    EXPECT_EQ(totals.paid, 399 * 120'165);
+    EXPECT_EQ(totals.interest, 399 * 120'165 - 47'941'276);
 }
 
 // 2 760 owed at 4,35 % a year: the month's interest is 2 760 × 4,35 / 1200 =
@@ -285,7 +346,16 @@ INSTANTIATE_TEST_SUITE_P(Terms, ScheduleRefusals,
             ScheduleStatus::AmountTooLarge},
         RefusalCase{"InsuranceTotalBeyondTheCents", Terms(100'000, 8'885, 12, 0.01, maxCents / 8),
             ScheduleStatus::AmountTooLarge},
-        RefusalCase{"CapitalWouldGrow", Terms(100'000, 999, 12, 0.01), ScheduleStatus::NegativeAmortisation}),
+        RefusalCase{"CapitalWouldGrow", Terms(100'000, 999, 12, 0.01), ScheduleStatus::NeverRepaid},
+        // An instalment equal to the first interest would repay nothing until
+        // a last instalment of all the capital: refused as never repaid.
+        RefusalCase{"InstalmentIsTheInterest", Terms(100'000, 1'000, 3, 0.01), ScheduleStatus::NeverRepaid},
+        // Paid as given at a rate that is not theirs: 12 × 20 repay 1 000 at
+        // 1 % a month only in part, and 12 × 600 would repay it by month 2.
+        RefusalCase{"GivenInstalmentsLeaveCapital", Given(Terms(100'000, 2'000, 12, 0.01)),
+            ScheduleStatus::RoundingDrift},
+        RefusalCase{"GivenInstalmentsRepayTooEarly", Given(Terms(100'000, 60'000, 12, 0.01)),
+            ScheduleStatus::RoundingDrift}),
     [](const auto& info) { return info.param.name; });
 
 struct CentsCase {

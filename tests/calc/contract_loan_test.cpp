@@ -132,9 +132,12 @@ struct CapitalCase {
 
 class Capitals : public testing::TestWithParam<CapitalCase> { };
 
-// The capital is the present value floored to the cent, lowered where the
-// rounding of the interest would leave the last instalment above the others.
-TEST_P(Capitals, AreThePresentValueTheScheduleCloses)
+// The capital is the largest whose schedule closes with a last instalment not
+// above the others: searched from the present value floored to the cent, up
+// where the rounding of the interest leaves room, down where it would leave
+// the last instalment above the others. The figures are those of exact
+// integer schedules, each capital tried cent by cent.
+TEST_P(Capitals, AreTheLargestTheScheduleCloses)
 {
     const CapitalCase& c = GetParam();
     const ContractLoan loan = CapitalFromRate(c.payment, c.ratePercent, c.months);
@@ -145,21 +148,20 @@ TEST_P(Capitals, AreThePresentValueTheScheduleCloses)
     EXPECT_EQ(loan.payment, std::llround(c.payment * 100));
     EXPECT_EQ(loan.months, static_cast<std::int64_t>(c.months));
     EXPECT_LE(loan.lastPayment, loan.payment);
+    // The rounding of each month's interest moves it from the present value
+    // by half a cent at most.
     const long double pv = SpreadsheetPresentValue(c.payment * 100.0L, c.ratePercent, c.months);
-    EXPECT_LE(static_cast<long double>(loan.capital), std::floor(pv));
-    // One cent more, up to the present value, would close above the instalment.
-    if (static_cast<long double>(loan.capital + 1) <= std::floor(pv)) {
-        ScheduleTerms more = TermsOf(loan);
-        more.capital += 1;
-        EXPECT_GT(AmortiseTotals(more).lastPayment, loan.payment);
-    }
+    EXPECT_LE(std::fabs(static_cast<long double>(loan.capital) - pv), 0.5L * c.months + 1);
+    // One cent more would close above the instalment.
+    ScheduleTerms more = TermsOf(loan);
+    more.capital += 1;
+    EXPECT_GT(AmortiseTotals(more).lastPayment, loan.payment);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, Capitals,
     testing::Values(
-        // PV 9 999,9437…: the worked schedule's instalment repays 6 cents less
-        // than its capital.
-        CapitalCase{"InstalmentOfTheWorkedSchedule", 856.07, 5, 12, 999'994, 85'606, 27'289},
+        // PV 9 999,9437…: 9 999,95 still closes, at 856,07.
+        CapitalCase{"InstalmentOfTheWorkedSchedule", 856.07, 5, 12, 999'995, 85'607, 27'289},
         // PV 192 459,5036…: the rounding of 300 months of interest would leave
         // a last instalment of 1 000,02 at 192 459,43; 7 cents less close at 999,99.
         CapitalCase{"MortgageLoweredBelowThePresentValue", 1'000, 3.85, 300, 19'245'943, 99'999, 10'754'056},
@@ -167,8 +169,11 @@ INSTANTIATE_TEST_SUITE_P(Loans, Capitals,
         CapitalCase{"TenYearsAtTwoPercent", 500, 2, 120, 5'433'984, 50'000, 566'016},
         CapitalCase{"FifteenYearsHalfCentRate", 1'234.56, 4.35, 180, 16'301'058, 123'455, 5'921'021},
         CapitalCase{"ConsumerCredit", 99.99, 19.99, 48, 328'642, 9'998, 151'309},
-        CapitalCase{"ThirtyYearsLowRate", 2'500, 1.1, 360, 76'627'523, 249'989, 13'372'466},
-        CapitalCase{"TwentyYearsAtSixPercent", 1'500, 6, 240, 20'937'115, 149'994, 15'062'879},
+        // Raised above the present value floored: 7 cents and 2 cents more.
+        CapitalCase{"ThirtyYearsLowRate", 2'500, 1.1, 360, 76'627'530, 249'999, 13'372'469},
+        CapitalCase{"TwentyYearsAtSixPercent", 1'500, 6, 240, 20'937'117, 150'000, 15'062'883},
+        // The loan: 136 568,78 was answered, 136 568,88 closes.
+        CapitalCase{"RaisedTenCentsAtLowRate", 706.14, 0.95, 210, 13'656'888, 70'613, 1'172'051},
         CapitalCase{"ZeroRateWholeCents", 10, 0, 7, 7'000, 1'000, 0}),
     [](const auto& info) { return info.param.name; });
 
@@ -259,8 +264,14 @@ TEST_P(ContractRefusals, NameTheirCause)
                                                             : MonthsFromRate(c.first, c.second, c.third);
     EXPECT_EQ(loan.status, c.status);
     EXPECT_EQ(loan.capital, 0);
-    EXPECT_EQ(loan.payment, 0);
     EXPECT_EQ(loan.months, 0);
+    // An instalment never repaid is kept, with the interest it does not exceed.
+    if (c.status == ContractStatus::NeverRepaid) {
+        EXPECT_GE(loan.firstInterest, loan.payment);
+        EXPECT_GE(loan.payment, 1);
+    } else {
+        EXPECT_EQ(loan.payment, 0);
+    }
 }
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -291,6 +302,10 @@ INSTANTIATE_TEST_SUITE_P(Loans, ContractRefusals,
         RefusalCase{"PresentValueBelowACent", capital, 0.01, 1e6, 1, ContractStatus::BelowOneCent},
         RefusalCase{"CapitalMonthsFractional", capital, 500, 5, 0.5, ContractStatus::MonthsNotWhole},
         RefusalCase{"InstalmentIsTheFirstInterest", months, 10'000, 41.67, 5, ContractStatus::NeverRepaid},
+        // The loan: over 3 727 months at 30 %, the annuity rounds to
+        // 23 532,98, the first interest 941 319 × 30 / 1200 = 23 532,975.
+        RefusalCase{
+            "InstalmentFoundIsTheFirstInterest", payment, 941'319, 30, 3'727, ContractStatus::NeverRepaid},
         RefusalCase{"InstalmentBelowTheFirstInterest", months, 10'000, 30, 5, ContractStatus::NeverRepaid},
         // The first interest comes to a hair below 16,115 cents before the
         // allowance of a half cent: the schedule rounds it to the instalment.

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace morvanel {
@@ -147,6 +148,115 @@ TEST(AnswerLoan, ZeroRateLoans)
     EXPECT_EQ(contract.interestCents, 0);
 }
 
+struct GivenCase {
+    const char* name;
+    double capital;
+    double payment;
+    double months;
+    double fees;
+    double insurance;
+    std::int64_t interestCents;
+    std::int64_t costOfCreditCents;
+    std::int64_t owedCents;
+};
+
+class GivenInstalments : public testing::TestWithParam<GivenCase> { };
+
+// Instalments given are what the borrower pays: the cost of the interest is
+// n P − C, the cost of the credit n P − C + F + n A and the total owed
+// n P + F + n A, to the cent, whatever the rounding of a schedule's interest.
+TEST_P(GivenInstalments, CostWhatTheyPay)
+{
+    const GivenCase& c = GetParam();
+    LoanQuestion q = Question(Unknown::Rate, c.capital, c.payment, c.months, 0);
+    q.fees = c.fees;
+    q.insurance = c.insurance;
+    const LoanAnswer a = AnswerLoan(q, true);
+    ASSERT_EQ(a.status, AnswerStatus::Found);
+    EXPECT_EQ(a.interestCents, c.interestCents);
+    EXPECT_EQ(a.costOfCreditCents, c.costOfCreditCents);
+    EXPECT_EQ(a.owedCents, c.owedCents);
+    if (WholeMonths(c.months))
+        EXPECT_EQ(a.lastPaymentCents, ToCents(c.payment));
+    else
+        EXPECT_FALSE(a.lastPaymentCents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, GivenInstalments,
+    testing::Values(
+        // The README's loan: its schedule at the exact rate made it 7 600,05.
+        GivenCase{"ReadmeLoan", 50'000, 480, 120, 0, 0, 760'000, 760'000, 5'760'000},
+        GivenCase{"ReadmeLoanWithCosts", 50'000, 480, 120, 500, 10, 760'000, 930'000, 5'930'000},
+        // comparatif.fr's example of a personal loan: 10 000 over 60 months,
+        // 60 of fees, 60 instalments of 180,80, « un remboursement total de
+        // 10 848,00 ».
+        GivenCase{"ComparatifFrPersonalLoan", 10'000, 180.80, 60, 60, 0, 84'800, 90'800, 1'090'800},
+        // 50 years at 2,38 % a month: the schedule at the exact rate put
+        // 25 013,06 of rounding on the last instalment.
+        GivenCase{"LongHighRate", 484'605.97, 11'543.54, 600, 0, 0, 644'151'803, 644'151'803, 692'612'400},
+        // « En 3 fois sans frais »: 3 × 3 275,79 is 9 827,37 in cents, not in
+        // binary, and 3 × 1 349,26 is 4 047,78.
+        GivenCase{"ThreeTimesInterestFree", 9'827.37, 3'275.79, 3, 0, 0, 0, 0, 982'737},
+        GivenCase{"ThreeTimesAtTheInstalment", 4'047.78, 1'349.26, 3, 0, 0, 0, 0, 404'778},
+        GivenCase{"TenTimesWithFees", 1'049.90, 104.99, 10, 15, 0, 0, 1'500, 106'490},
+        GivenCase{"FractionalMonths", 50'000, 480, 120.5, 0, 2, 784'000, 808'100, 5'808'100}),
+    [](const auto& info) { return info.param.name; });
+
+// Interest-free loans to the cent: n instalments of P cents for a capital of
+// exactly n P cents have the rate 0, and one cent more of capital is not
+// repaid, with the bounds one cent and one month above.
+TEST(AnswerLoan, ExactZeroRateLoansInCents)
+{
+    std::mt19937_64 random(20'261'225);
+    std::uniform_int_distribution<std::int64_t> payments(1, 5'000'000);
+    std::uniform_int_distribution<int> months(1, 120);
+    for (int i = 0; i < 3'000; ++i) {
+        const std::int64_t payment = payments(random);
+        const int n = months(random);
+        const double capital = static_cast<double>(n * payment) / 100;
+        const double instalment = static_cast<double>(payment) / 100;
+        const LoanAnswer a = AnswerLoan(Question(Unknown::Rate, capital, instalment, n, 0), false);
+        ASSERT_EQ(a.status, AnswerStatus::Found) << capital << " " << instalment << " " << n;
+        EXPECT_EQ(a.monthlyRate, 0);
+        EXPECT_EQ(a.interestCents, 0);
+        const double more = static_cast<double>(n * payment + 1) / 100;
+        const LoanAnswer shortOne = AnswerLoan(Question(Unknown::Rate, more, instalment, n, 0), false);
+        ASSERT_EQ(shortOne.status, AnswerStatus::PaymentsBelowCapital) << more << " " << instalment;
+        EXPECT_EQ(shortOne.minPaymentCents, payment + 1);
+        EXPECT_EQ(shortOne.minMonths, n + 1);
+    }
+}
+
+// A schedule that ends before the months asked has the months it has: the
+// instalment of 609,03 at 22,93 % over 287 months, 11,69 rounded up, repays
+// it in 286, and the insurance is paid 286 times.
+TEST(AnswerLoan, MonthsAreThoseOfTheScheduleDrawn)
+{
+    LoanQuestion q = Question(Unknown::Payment, 609.03, 0, 287, 22.93);
+    q.insurance = 0.48;
+    const LoanAnswer a = AnswerLoan(q, true);
+    ASSERT_EQ(a.status, AnswerStatus::Found);
+    EXPECT_EQ(a.payment, 11.69);
+    EXPECT_EQ(a.months, 286);
+    EXPECT_EQ(a.lastPaymentCents, 898);
+    EXPECT_EQ(a.costOfCreditCents, a.interestCents + 286 * 48);
+}
+
+// One rule for an instalment that never repays: not above the first month's
+// interest, 941 319 × 30 / 1200 = 23 532,975, rounded to 23 532,98, whether
+// the instalment is found over 3 727 months or given; the smallest that
+// would repay is one cent more.
+TEST(AnswerLoan, InstalmentOfTheFirstInterestIsNeverRepaid)
+{
+    const LoanAnswer found = AnswerLoan(Question(Unknown::Payment, 941'319, 0, 3'727, 30), false);
+    const LoanAnswer given = AnswerLoan(Question(Unknown::Duration, 941'319, 23'532.98, 0, 30), false);
+    for (const LoanAnswer& a : {found, given}) {
+        EXPECT_EQ(a.status, AnswerStatus::NeverRepaid);
+        EXPECT_EQ(a.payment, 23'532.98);
+        EXPECT_EQ(a.minPaymentCents, 2'353'299);
+    }
+}
+
 // Payments that add up to less than the capital: the smallest payment over
 // the months and the smallest number of months of the payment that would do.
 TEST(AnswerLoan, ShortPaymentsGiveTheBoundsThatWouldDo)
@@ -194,8 +304,13 @@ LoanQuestion WithCosts(LoanQuestion q, double fees, double insurance = 0)
 INSTANTIATE_TEST_SUITE_P(Questions, AnswerRefusals,
     testing::Values(RefusalCase{"BelowOneMonth", Question(Unknown::Rate, 1'000, 3'000, 0.5, 0), false,
                         AnswerStatus::DurationBelowOneMonth},
-        RefusalCase{
-            "RateBeyondDoubles", Question(Unknown::Rate, 1'000, 1e300, 2, 0), false, AnswerStatus::NotFinite},
+        RefusalCase{"InstalmentBeyondTheCents", Question(Unknown::Rate, 1'000, 1e300, 2, 0), false,
+            AnswerStatus::AmountTooLarge},
+        RefusalCase{"CapitalInfinite",
+            Question(Unknown::Rate, std::numeric_limits<double>::infinity(), 1'000, 2, 0), false,
+            AnswerStatus::NotFinite},
+        RefusalCase{"CapitalBelowHalfACent", Question(Unknown::Rate, 0.004, 1'000, 2, 0), false,
+            AnswerStatus::BelowOneCent},
         RefusalCase{"FeesReachTheCapital", WithCosts(Question(Unknown::Rate, 50'000, 480, 120, 0), 50'000),
             true, AnswerStatus::FeesNotBelowCapital},
         RefusalCase{"ContractTotalsBeyondTheLargestAmount",

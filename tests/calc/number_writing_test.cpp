@@ -95,6 +95,18 @@ TEST(ShortestText, WritesTheNumberAsRead)
     EXPECT_EQ(ShortestText(std::numeric_limits<double>::infinity(), ","), "");
 }
 
+// The months of a message: 2,3 years of 12 months come out of the product a
+// hair below 27,6, which a message says as the borrower wrote it.
+TEST(MonthsText, WritesWholeMonthsOrAsWritten)
+{
+    ASSERT_NE(2.3 * 12, 27.6);
+    EXPECT_EQ(MonthsText(2.3 * 12, ","), "27,6");
+    EXPECT_EQ(MonthsText(221, ","), "221");
+    EXPECT_EQ(MonthsText(120.5, "."), "120.5");
+    EXPECT_EQ(MonthsText(0.1 * 12, ","), "1,2");
+    EXPECT_EQ(MonthsText(1e16, ","), "10000000000000000");
+}
+
 struct FixedCase {
     const char* name;
     double value;

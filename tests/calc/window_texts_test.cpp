@@ -55,6 +55,42 @@ TEST(SelectUnit, TakesOnlyTheExactUnitTexts)
     }
 }
 
+struct TypedUnitCase {
+    const char* text;
+    std::int16_t factor; // 0: not a unit
+};
+
+TEST(TypedUnit, TakesTheUnitsInAnyCase)
+{
+    const TypedUnitCase cases[] = {
+        {"année", 12},
+        {"mois", 1},
+        {"an", 12},
+        {"ans", 12},
+        {"années", 12},
+        {"ANNÉE", 12},
+        {"Années", 12},
+        {"MOIS", 1},
+        {"Mois", 1},
+        {"AnS", 12},
+        {" mois ", 1},
+        {"\u00a0année\t", 12},
+        {"annee", 0},
+        {"anne\u0301e", 0},
+        {"moi", 0},
+        {"mois 2", 0},
+        {"semaine", 0},
+        {"", 0},
+        {"\xff", 0},
+    };
+    for (const TypedUnitCase& c : cases) {
+        const std::optional<Unit> unit = TypedUnit(c.text);
+        EXPECT_EQ(unit ? unit->factor : 0, c.factor) << c.text;
+    }
+    EXPECT_EQ(UnitText(12), "année");
+    EXPECT_EQ(UnitText(1), "mois");
+}
+
 struct ResultCase {
     const char* name;
     const char* capital;

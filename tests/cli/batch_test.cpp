@@ -26,7 +26,7 @@ protected:
 
 constexpr const char* header
     = "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent";
-constexpr const char* startRow = "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001";
+constexpr const char* startRow = "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000";
 
 // The second loan's period rate and TAEG, 0.617365 % and 7.6652 %, come from a
 // bisection of the annuity equation in 50-digit decimal arithmetic; its bank
@@ -36,7 +36,7 @@ TEST_F(Batch, ComputesEveryLineInOrder)
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n\"100 000\";800;20;année\n"), 0);
     EXPECT_EQ(out.str(),
         std::string(header) + "\n" + startRow + "\n"
-            + "100000;800;240;0,617365;7,4084;7,6652;91999,86;91,9999\n");
+            + "100000;800;240;0,617365;7,4084;7,6652;92000,00;92,0000\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -80,8 +80,8 @@ TEST_F(Batch, AddsTheCostColumnsWhenTheFileHasThem)
         0);
     EXPECT_EQ(out.str(),
         std::string(header) + ";frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n" + startRow
-            + ";500;10;9300,05;59300,05;3,5222;3,5796;0,4470\n" + startRow
-            + ";0;0;7600,05;57600,05;2,8783;2,9166;0,0000\n");
+            + ";500;10;9300,00;59300,00;3,5222;3,5796;0,4470\n" + startRow
+            + ";0;0;7600,00;57600,00;2,8783;2,9166;0,0000\n");
 }
 
 // Every line read has its row; those without figures have their reason, after
@@ -102,10 +102,9 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
             + ";;;;;;;\n" + ";;;;;;;\n" + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 2 : la valeur « abc » de la colonne capital n'est pas un nombre\n"
-        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400 font 48000, moins que le capital emprunté de "
-        "50000 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au moins "
-        "125 "
-        "mensualités.\n"
+        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400,00 font 48000,00, moins que le capital "
+        "emprunté de 50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins "
+        "416,67 ou au moins 125 mensualités.\n"
         "morvanel-calcul : ligne 4 : ligne sans emprunt, recopiée vide\n"
         "morvanel-calcul : ligne 5 : 3 champs au lieu de 4\n"
         "morvanel-calcul : ligne 6 : un guillemet n'est pas fermé\n"
@@ -213,9 +212,9 @@ TEST_F(Batch, FindsTheTermLeftOutAtTheContractRate)
         "ref;capital;mensualite;derniere_mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_"
         "pourcent\n"
         "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289\n"
-        "b;9999,94;856,07;856,06;12;0,416667;5,0000;5,1161;272,89;2,7289\n"
+        "b;9999,95;856,07;856,07;12;0,416667;5,0000;5,1161;272,89;2,7289\n"
         "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289\n"
-        "d;50000;480;480,05;120;0,239858;2,8783;2,9166;7600,05;15,2001\n"
+        "d;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000\n"
         "e;10000;856,07;;12;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 6 : la ligne donne le capital, la mensualité, la durée et le taux : laissez "
@@ -232,7 +231,7 @@ TEST_F(Batch, AddsTheWindowsFiguresWhenAsked)
     EXPECT_EQ(out.str(),
         std::string(header) + ";teg_fenetre;iterations;mensualite_verifiee;total_frais;frais_pourcent\n"
             + startRow
-            + ";2,8783;92;480,00;7600,00;15,2000\n50000;416,7;120;0,000132;0,0016;0,0016;3,99;0,0080;;;;;\n");
+            + ";2,8783;92;480,00;7600,00;15,2000\n50000;416,7;120;0,000132;0,0016;0,0016;4,00;0,0080;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 3 : calcul de la fenêtre : La recherche du taux n'a pas abouti en "
         "32\u00a0767 "

@@ -48,11 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "Repeated", {"taux", "--capital", "1", "--capital=2"}, "l'option --capital est donnée deux fois"},
         UsageCase{"MissingOption", {"taux", "--capital", "1", "--duree", "12"},
             "il manque l'option --mensualite à la commande taux"},
-        UsageCase{"PaymentAndRateInTable",
-            {"tableau", "--capital", "1", "--duree", "2", "--mensualite", "3", "--taux", "4"},
-            "la commande tableau prend --mensualite ou --taux, l'une des deux"},
+        UsageCase{"PaymentWithoutDurationInTable", {"tableau", "--capital", "1", "--mensualite", "3"},
+            "il manque l'option --duree à la commande tableau, sauf avec --mensualite et --taux"},
         UsageCase{"NeitherInTable", {"tableau", "--capital", "1", "--duree", "2"},
-            "la commande tableau prend --mensualite ou --taux, l'une des deux"},
+            "la commande tableau prend --mensualite, --taux ou les deux"},
         UsageCase{"UnitInDuration", {"duree", "--unite", "an"},
             "l'option --unite ne s'applique pas à la commande duree"},
         UsageCase{"WindowAtAContractRate", {"mensualite", "--fenetre"},
@@ -239,9 +238,9 @@ TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
         "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent;frais;assurance;"
         "cout_credit;total_du;teg_global;taeg_global;taea\n50000;400;120;;;;;;0;0;;;;;\n");
     EXPECT_EQ(err.str(),
-        "morvanel-calcul : Les 120 mensualités de 400 font 48000, moins que le capital emprunté de 50000 : "
-        "aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au moins 125 "
-        "mensualités.\n");
+        "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de "
+        "50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au "
+        "moins 125 mensualités.\n");
 }
 
 TEST_F(Program, TableNeedsWholeMonths)
@@ -263,7 +262,7 @@ TEST_F(Program, TableInYears)
         table.starts_with("mois;mensualite;interets;capital_rembourse;capital_restant\n1;480,00;119,93;"))
         << table;
     // The bank's last line repays the 478,90 left, its instalment adjusted.
-    EXPECT_TRUE(table.ends_with("\n119;480,00;2,29;477,71;478,90\n120;480,05;1,15;478,90;0,00\n")) << table;
+    EXPECT_TRUE(table.ends_with("\n119;480,00;2,29;477,71;478,90\n120;480,00;1,10;478,90;0,00\n")) << table;
 }
 
 TEST_F(Program, BatchFileThatCannotBeOpened)

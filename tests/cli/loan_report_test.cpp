@@ -109,12 +109,12 @@ TEST(ReportText, LabelsEveryFigureInAlignedLines)
         "Taux de période      : 0.239858 % par mois\n"
         "TEG                  : 2.8783 % l'an\n"
         "TAEG                 : 2.9166 % l'an\n"
-        "Coût des intérêts    : 7600.05\n"
-        "Soit                 : 15.2001 % du capital emprunté\n"
+        "Coût des intérêts    : 7600.00\n"
+        "Soit                 : 15.2000 % du capital emprunté\n"
         "Frais à la signature : 500.00\n"
         "Assurance par mois   : 10.00\n"
-        "Coût du crédit       : 9300.05\n"
-        "Montant total dû     : 59300.05\n"
+        "Coût du crédit       : 9300.00\n"
+        "Montant total dû     : 59300.00\n"
         "TEG global           : 3.5222 % l'an\n"
         "TAEG global          : 3.5796 % l'an\n"
         "TAEA                 : 0.4470 point\n");
@@ -148,7 +148,7 @@ TEST(CsvRow, HasTheExactFiguresThenTheCostsThenTheWindows)
     CsvFields row;
     AddCsvRow(row, loan, &report, Unknown::Rate, columns);
     EXPECT_EQ(std::move(row).Text(),
-        "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001;500;10;9300,05;59300,05;3,5222;3,5796;0,4470;"
+        "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;0,4470;"
         "2,8783;92;480,00;7600,00;15,2000");
 }
 
@@ -199,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"PaymentsBelowCapital",
             Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}),
             Unknown::Rate,
-            "Les 120 mensualités de 400 font 48000, moins que le capital emprunté de 50000 : aucun taux ne "
-            "peut "
-            "être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 mensualités."},
+            "Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de 50000,00 : aucun "
+            "taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 "
+            "mensualités."},
         FailureCase{"CapitalTooLarge",
             Entries({{Entry::Capital, "1e400"}, {Entry::Payment, "480"}, {Entry::Duration, "120"}}),
             Unknown::Rate, std::string(RateFailureMessage(RateStatus::NotFinite))},
@@ -225,9 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"NeverRepaid",
             Entries({{Entry::Capital, "10000"}, {Entry::Payment, "41"}, {Entry::Rate, "5"}}),
             Unknown::Duration,
-            "La mensualité ne dépasse pas les intérêts du premier mois : l'emprunt ne serait jamais "
-            "remboursé.\r\n"
-            "Augmentez la mensualité ou baissez le taux."}),
+            "La mensualité de 41,00 ne dépasse pas les intérêts du premier mois, 41,67 : elle ne "
+            "rembourserait jamais le capital.\r\nIl faudrait une mensualité d'au moins 41,68."}),
     [](const auto& info) { return info.param.name; });
 
 // The window's search, asked for, says why it has no figures in a note, and

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
             {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
         RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},
-            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400 font 48000"},
+            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00"},
         RunCase{"TableInText", {"tableau", "--capital", "1000", "--mensualite", "510", "--duree", "2"}, {},
             "", 0,
             " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
@@ -235,12 +235,135 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
             batchHeader + ";;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
         RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
         RunCase{"AbsurdLoan", {"taux", "--capital", "1000", "--mensualite", "1e300", "--duree", "2"}, {}, "",
-            1, "", "morvanel-calcul : Le calcul du taux dépasse les limites des nombres"},
+            1, "", "morvanel-calcul : Les montants de l'emprunt dépassent ce qu'un tableau au centime peut"},
         RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
             {}, "", 1, "", "morvanel-calcul : La durée de l'emprunt est trop longue pour être calculée."},
         RunCase{"RowKeepsATooLargeCapital", {"lot"}, {},
             "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;\n",
             "morvanel-calcul : ligne 2 : Le calcul du taux dépasse les limites des nombres"}),
+    [](const auto& info) { return info.param.name; });
+
+const std::string zeroRate = "Taux de période   : 0,000000 % par mois\nTEG               : 0,0000 % l'an\n";
+const std::string neverRepaid
+    = "La mensualité de 23532,98 ne dépasse pas les intérêts du premier mois, 23532,98 : elle ne "
+      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23532,99.\n";
+
+// The loans of issue 24 as a borrower types them: interest-free offers, the
+// sums and months of the messages, the note of a number with two readings,
+// one refusal of an instalment that never repays, the months of the table
+// drawn.
+INSTANTIATE_TEST_SUITE_P(GivenInstalments, Runs,
+    testing::Values(RunCase{"InterestFreeInThreeTimes",
+                        {"taux", "--capital", "9827,37", "--mensualite", "3275,79", "--duree", "3"}, {}, "",
+                        0, zeroRate, ""},
+        RunCase{"InterestFreeNotAdvisedItsOwnInstalment",
+            {"taux", "--capital", "4047,78", "--mensualite", "1349,26", "--duree", "3"}, {}, "", 0, zeroRate,
+            ""},
+        RunCase{"InterestFreeInTenTimesWithFees",
+            {"taux", "--capital", "1049,90", "--mensualite", "104,99", "--duree", "10", "--frais", "15"}, {},
+            "", 0, "Taux de période      : 0,000000 % par mois\n", ""},
+        RunCase{"ShortInstalmentsSummedInCents",
+            {"taux", "--capital", "200000", "--mensualite", "16666,65", "--duree", "12"}, {}, "", 1, "",
+            "morvanel-calcul : Les 12 mensualités de 16666,65 font 199999,80, moins que le capital emprunté "
+            "de "
+            "200000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16666,67 ou "
+            "au "
+            "moins 13 mensualités.\n"},
+        RunCase{"MonthsOfYearsAsWritten",
+            {"mensualite", "--capital", "1000", "--taux", "5", "--duree", "2,3", "--unite", "an"}, {}, "", 1,
+            "", "morvanel-calcul : La durée de 27,6 mois n'est pas un nombre entier de mois"},
+        RunCase{"RatesHaveOneReading",
+            {"taux", "--capital", "50000", "--mensualite", "480", "--duree", "120", "--assurance-taux",
+                "0,345"},
+            {}, "", 0, "Taux de période", ""},
+        RunCase{"AmountsHaveTwoReadings",
+            {"taux", "--capital", "50000", "--mensualite", "480", "--duree", "120", "--frais", "1,500"}, {},
+            "", 0, "Taux de période",
+            "morvanel-calcul : « 1,500 » se lit 1,5, la virgule séparant les décimales ; pour 1500, écrivez "
+            "1500 ou « 1 500 »\n"},
+        RunCase{"NeverRepaidInstalmentFound",
+            {"mensualite", "--capital", "941319", "--taux", "30", "--duree", "3727"}, {}, "", 1, "",
+            "morvanel-calcul : " + neverRepaid},
+        RunCase{"NeverRepaidInstalmentGiven",
+            {"duree", "--capital", "941319", "--mensualite", "23532,98", "--taux", "30"}, {}, "", 1, "",
+            "morvanel-calcul : " + neverRepaid},
+        RunCase{"NeverRepaidTableAtTheContractRate",
+            {"tableau", "--capital", "941319", "--taux", "30", "--duree", "3727"}, {}, "", 1, "",
+            "morvanel-calcul : " + neverRepaid},
+        RunCase{"NeverRepaidTableOfTheInstalment",
+            {"tableau", "--capital", "941319", "--mensualite", "23532,98", "--taux", "30"}, {}, "", 1, "",
+            "morvanel-calcul : " + neverRepaid},
+        RunCase{"NeverRepaidInABatch", {"lot"}, {}, "capital;mensualite;duree;taux\n941319;23532,98;;30\n", 1,
+            "capital;mensualite;derniere_mensualite;mois;", "morvanel-calcul : ligne 2 : " + neverRepaid},
+        RunCase{"MonthsOfTheScheduleDrawn",
+            {"mensualite", "--capital", "609,03", "--taux", "22,93", "--duree", "287", "--assurance", "0,48",
+                "--csv"},
+            {}, "", 0,
+            "capital;mensualite;derniere_mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_"
+            "pourcent;"
+            "frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n609,03;11,69;8,98;286;",
+            "morvanel-calcul : le tableau d'amortissement compte 286 mois et non 287 : la mensualité, "
+            "arrondie "
+            "au centime supérieur, rembourse le capital plus tôt\n"},
+        RunCase{"TableMonthsDisagree",
+            {"tableau", "--capital", "150000", "--mensualite", "900", "--taux", "3,2", "--duree", "220"}, {},
+            "", 1, "",
+            "morvanel-calcul : Au taux du contrat, la mensualité de 900,00 rembourse le capital en 221 mois "
+            "et "
+            "non en 220 : donnez --duree 221 (en mois), ou aucune durée.\n"}),
+    [](const auto& info) { return info.param.name; });
+
+struct TableCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::size_t months;
+    std::string end; // the last row and the total line
+};
+
+class Tables : public testing::TestWithParam<TableCase> { };
+
+// The answers of duree and capital drawn as tables, and given instalments
+// paid as given: the months, the last row and the total of each, from exact
+// integer schedules.
+TEST_P(Tables, EndAsTheirAnswers)
+{
+    const TableCase& c = GetParam();
+    std::vector<std::string> arguments{"tableau"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(std::ranges::count(outcome.out, '\n'), static_cast<std::ptrdiff_t>(c.months + 2));
+    EXPECT_TRUE(outcome.out.ends_with(c.end)) << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Tables,
+    testing::Values(
+        // The README's duree: 221 months, a last instalment of 642,59 and
+        // 48 642,59 of interest, with --duree 221 or without.
+        TableCase{"ReadmeDuration", {"--capital", "150000", "--mensualite", "900", "--taux", "3,2"}, 221,
+            "  221      642,59       1,71             640,88             0,00\n"
+            "Total   198642,59   48642,59          150000,00\n"},
+        TableCase{"ReadmeDurationGiven",
+            {"--capital", "150000", "--mensualite", "900", "--taux", "3,2", "--duree", "221"}, 221,
+            "Total   198642,59   48642,59          150000,00\n"},
+        // The README's capital: 199 750,80 closes at 1 000,00 in 300 months.
+        TableCase{"ReadmeCapital", {"--capital", "199750,80", "--mensualite", "1000", "--taux", "3,5"}, 300,
+            "  300     1000,00       2,91             997,09             0,00\n"
+            "Total   300000,00  100249,20          199750,80\n"},
+        // The issue's capital closes in 210 months; one cent more does not.
+        TableCase{"LargestCapital", {"--capital", "136568,88", "--mensualite", "706,14", "--taux", "0,95"},
+            210,
+            "  210      706,13       0,56             705,57             0,00\n"
+            "Total   148289,39   11720,51          136568,88\n"},
+        TableCase{"OneCentMore", {"--capital", "136568,89", "--mensualite", "706,14", "--taux", "0,95"}, 211,
+            "  211        0,03       0,00               0,03             0,00\n"
+            "Total   148289,43   11720,54          136568,89\n"},
+        // The README's loan paid as given: 120 × 480,00, 7 600,00 of interest.
+        TableCase{"ReadmeLoanPaidAsGiven", {"--capital", "50000", "--mensualite", "480", "--duree", "120"},
+            120,
+            "  120      480,00      1,10             478,90             0,00\n"
+            "Total    57600,00   7600,00           50000,00\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Program, ReadsAFileOfLoans)
@@ -256,7 +379,7 @@ TEST(Program, ReadsAFileOfLoans)
     EXPECT_EQ(outcome.out,
         batchHeader.substr(0, batchHeader.size() - 1)
             + ";frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n"
-            + "50000;480;120;0,239858;2,8783;2,9166;7600,05;15,2001;500;10;9300,05;59300,05;3,5222;3,5796;0,"
+            + "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;0,"
               "4470\n");
     EXPECT_EQ(outcome.err, "");
 }
@@ -331,7 +454,9 @@ TEST(Program, WritesTheOutputToTheFileOfO)
 // CR LF, Windows-1252, a name column, headers as exports write them, a blank
 // line, malformed lines and a « Total » line. The instalments 1312,70, 556,32
 // and 659,53 and the period rate 0,236741 % come from the annuity equation in
-// 60-digit decimal arithmetic; Dupont's loan is the README's offer.
+// 60-digit decimal arithmetic; Martin's 240 instalments of 820 are paid as
+// given, 46 800 of interest (240 × 820 − 150 000) and 58 400 of cost with 800
+// of fees and 240 × 45 of insurance; Dupont's loan is the README's offer.
 TEST(Program, ReadsABrokersExportAsItIs)
 {
     const Outcome outcome = RunProgram({"lot", BROKER_EXPORT}, Environment({}), "");
@@ -342,7 +467,7 @@ TEST(Program, ReadsABrokersExportAsItIs)
         "frais;assurance;cout_credit;total_du;teg_global;taeg_global;taea\n"
         "Dupont Élise;200000;1159,92;1159,78;240;0,291667;3,5000;3,5567;78380,66;39,1903;1500;60;94280,66;"
         "294280,66;4,1623;4,2427;0,5981\n"
-        "Martin Loïc;150000;820;819,92;240;0,236741;2,8409;2,8782;46799,92;31,1999;800;45;58399,92;208399,92;"
+        "Martin Loïc;150000;820;820,00;240;0,236741;2,8409;2,8782;46800,00;31,2000;800;45;58400,00;208400,00;"
         "3,4961;3,5527;0,6139\n"
         "Lefèvre Bérénice;250000;1312,70;1312,60;300;0,329167;3,9500;4,0223;143809,90;57,5240;2000;72,5;"
         "167559,90;417559,90;4,5478;4,6438;0,5419\n"
@@ -386,7 +511,7 @@ TEST(Program, WritesTheEncodingThatSpreadsheetsRead)
 
 // The longest table, a thousand years of months: far more than a buffer of output.
 const std::vector<std::string> longestTable{
-    "tableau", "--capital", "100000", "--mensualite", "500", "--duree", "12000"};
+    "tableau", "--capital", "100000", "--mensualite", "10", "--duree", "12000"};
 // A file of loans whose rows fill many buffers.
 std::string ManyLoans()
 {

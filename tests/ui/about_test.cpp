@@ -4,6 +4,7 @@
 #include "tests/ui/private_desktop.h"
 #include "ui/about.h"
 #include "ui/about_layout.h"
+#include "ui/announcement.h"
 #include "ui/build_settings.h"
 #include "ui/form1.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +215,53 @@ private Q_SLOTS:
         QCOMPARE(heard("Picture1"), QStringLiteral("Ancien billet de cinq centimes"));
         QCOMPARE(heard("Label8"), QString::fromUtf8(contactAddress));
         QCOMPARE(heard("CommandOK"), QStringLiteral("OK"));
+    }
+
+    // Read as a link, which a screen reader opens by its press action, as a
+    // click opens it; and it takes no keyboard focus.
+    void addressIsALinkThatOpens()
+    {
+        MailCatcher mail;
+        QWidget* window = OpenAbout();
+        QVERIFY(window);
+        QAccessibleInterface* address = QAccessible::queryAccessibleInterface(Get(window, "Label8"));
+        QCOMPARE(address->role(), QAccessible::Link);
+        QCOMPARE(address->text(QAccessible::Name), QString::fromUtf8(contactAddress));
+        QVERIFY(address->state().linked && !address->state().focusable);
+        QAccessibleActionInterface* actions = address->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(mail.links, QList<QUrl>{MailLink()});
+        QCOMPARE(Get(window, "Label8")->focusPolicy(), Qt::NoFocus);
+    }
+
+    // On opening, a screen reader says the window's title and the picture,
+    // which has the focus: the window's text is told to it as well, once.
+    void windowTextIsToldOnOpening()
+    {
+        const QString text
+            = QStringLiteral("Morvanel\nversion 1.0\nconçu en avril 1997\nrevu en juillet 2003 avec ")
+            + QString::fromUtf8(toolName) + QStringLiteral("\nenrobé en janvier 2009\nAuteur : ")
+            + QString::fromUtf8(authorName)
+            + QStringLiteral(
+                "\nSi ce logiciel vous a plu ou si vous  voulez que je le complète, n'hésitez pas "
+                "à m'écrire\n")
+            + QString::fromUtf8(contactAddress);
+        for (int opening = 0; opening < 2; ++opening) {
+            QPointer<QWidget> window = OpenAbout();
+            QVERIFY(window);
+            const auto told = [window] {
+                for (QObject* child : window->children()) {
+                    if (const auto* announcer = dynamic_cast<Announcer*>(child))
+                        return announcer->Told();
+                }
+                return QString();
+            };
+            QTRY_COMPARE(told(), text);
+            Close(window, Closing::OkButton);
+            QTRY_VERIFY(!window);
+        }
     }
 
     void focusStartsOnThePicture()

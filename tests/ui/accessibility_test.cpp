@@ -6,6 +6,7 @@
 #include "ui/form1.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -41,7 +42,7 @@ const QString told = QStringLiteral("Taux Effectif Global en % l'an : 2,8783\n"
                                     "Nb d'Itérations du calcul : 92\n"
                                     "Vérification de la Mensualité : 480,00\n"
                                     "Total des Frais (Intérêts + Assurance + Frais dossier + ...) : 7600,00\n"
-                                    "% du capital emprunté : 15,2000");
+                                    "Soit 15,2000 % du capital emprunté");
 
 } // namespace
 
@@ -132,6 +133,13 @@ private Q_SLOTS:
                 QCOMPARE(notification->parent()->object(), form.get());
             }
             alerted |= event.type == QAccessible::Alert && event.messageBox;
+            // The unit list already shows the unit in force: its text stays.
+            const bool unitText
+                = event.object && event.object->parent() == form->findChild<QComboBox*>("Multi");
+            QVERIFY2(!unitText
+                    || (event.type != QAccessible::TextRemoved && event.type != QAccessible::TextInserted
+                        && event.type != QAccessible::TextUpdated),
+                "the unit list's text was replaced");
             QVERIFY2(event.type != QAccessible::Focus || event.object == button || !result,
                 qPrintable(QStringLiteral("focus moved to %1")
                                .arg(event.object ? event.object->objectName() : "?")));

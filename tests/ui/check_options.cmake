@@ -3,7 +3,8 @@
 # display, no Qt platform named) while Qt reports every plugin that it loads:
 # --help and --version print and succeed and a wrong argument is refused, all
 # without a word from Qt, and in the words of the command line's program
-# CALCUL. Qt's own options still reach Qt: with -platform offscreen the window
+# CALCUL; the window itself says in French that it needs a display, and ends
+# with the status 1, not with Qt's abort. Qt's own options still reach Qt: with -platform offscreen the window
 # starts and runs until it is stopped; one that ended at once, having refused
 # the options, would end within the half second given.
 set(PROGRAM_morvanel ${PROGRAM})
@@ -28,6 +29,8 @@ expect(0 "^morvanel \\(Morvanel\\) ${version}\nCopyright \\(C\\) [0-9]+ .*\nLice
 expect(0 "^morvanel ${version} : .*\nUtilisation : morvanel .*--help.*--version" "^$" --help)
 expect(2 "^$" "^morvanel : option inconnue « --frobnicate »\\.\n" --frobnicate)
 expect(2 "^$" "^morvanel : argument inattendu « facture\\.txt »" facture.txt)
+expect(1 "^$" "^morvanel : la fenêtre a besoin d'un écran, et aucun n'a pu être ouvert\\.\n[^\n]+\n[^\n]+\n$")
+expect(1 "^$" "^morvanel : la fenêtre a besoin d'un écran" -platform xcb -style fusion)
 
 # Both programs of the package refuse an unknown argument in the same words.
 foreach(argument --frobnicate -x)

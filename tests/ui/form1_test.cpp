@@ -22,10 +22,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 using namespace morvanel;
@@ -47,6 +50,18 @@ QImage PlainLabelPicture(const QLabel& like, const QString& text)
     plain.setAutoFillBackground(true);
     plain.resize(like.size());
     return plain.grab().toImage();
+}
+
+// What a menu draws for an action: its text, and its shortcut after a tab
+// where the menu shows it.
+QString MenuItemText(const QMenu& menu, const QAction* action)
+{
+    struct Peek : QMenu {
+        static auto InitStyleOption() { return &Peek::initStyleOption; }
+    };
+    QStyleOptionMenuItem option;
+    (menu.*Peek::InitStyleOption())(&option, action);
+    return option.text;
 }
 
 // The bands of rows that hold dark pixels: the lines of text drawn.
@@ -111,6 +126,7 @@ private:
         auto* multi = Get<QComboBox>("Multi");
         multi->setFocus();
         multi->lineEdit()->selectAll();
+        QTest::keyClick(multi, Qt::Key_Backspace);
         Type(multi, unit);
         QTest::keyClick(multi, Qt::Key_Return);
         Get("Text1")->setFocus();
@@ -132,9 +148,30 @@ private Q_SLOTS:
     }
     void cleanup() { form.reset(); }
 
+    // At 1740, 2220 twips from the screen's corner where the screen holds it,
+    // else moved only as far as it must. The screens of the tests, in pixels
+    // (device pixels over the scale factor).
     void layoutFollowsTheTwipsTable()
     {
-        QCOMPARE(form->geometry(), QRect(116, 148, 630, 426));
+        struct Placing {
+            QSize screen;
+            std::optional<QPoint> corner; // none: wherever the top-left corner is on the screen
+        };
+        const Placing placings[] = {
+            {{800, 800}, QPoint(116, 148)}, // offscreen's own screen
+            {{1280, 1024}, QPoint(116, 148)},
+            {{640, 512}, QPoint(10, 86)}, // 1280 x 1024 at QT_SCALE_FACTOR=2
+            {{400, 400}, {}},             // offscreen's at QT_SCALE_FACTOR=2: smaller than the window
+        };
+        const QRect screen = form->screen()->availableGeometry();
+        const auto placing = std::ranges::find(placings, screen.size(), &Placing::screen);
+        QVERIFY2(placing != std::end(placings),
+            qPrintable(QStringLiteral("screen of %1 x %2").arg(screen.width()).arg(screen.height())));
+        QCOMPARE(form->size(), QSize(630, 426));
+        if (placing->corner)
+            QCOMPARE(form->geometry().topLeft(), *placing->corner);
+        else
+            QVERIFY(screen.contains(form->geometry().topLeft()));
         QCOMPARE(form->windowTitle(), QStringLiteral("Morvanel"));
         for (const Control& control : form1::controls) {
             QWidget* widget = Get(control.name);
@@ -266,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(duration->text().size(), 40'003);
     }
 
-    void unitFollowsPicksOnly()
+    void unitFollowsPicks()
     {
         auto* multi = Get<QComboBox>("Multi");
         multi->setFocus();
@@ -275,12 +312,8 @@ private Q_SLOTS:
         Enter("50000", "480", "10");
         QVERIFY(!Calculate());
         QCOMPARE(Results(), (QStringList{"2,8783", "92", "480,00", "7600,00", "15,2000"}));
-
-        // Typing over the picked unit, Enter included, leaves the factor at 12.
-        TypeUnit(QStringLiteral("mois"));
-        QCOMPARE(multi->count(), 2);
-        QVERIFY(!Calculate());
-        QCOMPARE(Text("Label7"), QStringLiteral("92"));
+        QVERIFY(!Calculate()); // the factor stays for the next calculation
+        QCOMPARE(Text("Label14"), QStringLiteral("7600,00"));
 
         multi->setFocus();
         QTest::keyClick(multi, Qt::Key_Down); // picks "mois"
@@ -290,13 +323,55 @@ private Q_SLOTS:
         QCOMPARE(Text("Label7"), QStringLiteral("92"));
     }
 
-    void typedUnitIsNotPicked()
+    // What the unit list shows after "Calculer" is the unit computed with:
+    // 200 000 repaid by 1 154,79 a month for 240 months costs 77 149,60, for
+    // 240 years 3 125 795,20.
+    void calculerUsesTheUnitShown_data()
     {
+        QTest::addColumn<bool>("pickYears"); // "année" picked from the list first
+        QTest::addColumn<QString>("typed");  // typed over the list's field
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("charges");
+        const auto row = [](const char* name, bool pickYears, const char* typed, const char* duration,
+                             const char* shown, const char* charges) {
+            QTest::newRow(name) << pickYears << QString::fromUtf8(typed) << duration
+                                << QString::fromUtf8(shown) << charges;
+        };
+        row("mois typed over a picked année", true, "mois", "240", "mois", "77149,60");
+        row("année typed over mois", false, "année", "20", "année", "77149,60");
+        row("ANS typed", false, "ANS", "20", "année", "77149,60");
+        row("an typed", false, "an", "20", "année", "77149,60");
+        row("Années typed", false, "Années", "20", "année", "77149,60");
+        row("Mois with blanks typed over année", true, " Mois ", "240", "mois", "77149,60");
+        row("another word gives way to année", true, "semaines", "240", "année", "3125795,20");
+        row("another word gives way to mois", false, "trimestres", "240", "mois", "77149,60");
+        row("an emptied field gives way to mois", false, "", "240", "mois", "77149,60");
+    }
+    void calculerUsesTheUnitShown()
+    {
+        QFETCH(bool, pickYears);
+        QFETCH(QString, typed);
+        QFETCH(QString, duration);
+        QFETCH(QString, shown);
+        QFETCH(QString, charges);
         auto* multi = Get<QComboBox>("Multi");
-        TypeUnit(QStringLiteral("année"));
-        QCOMPARE(multi->count(), 2);
+        if (pickYears) {
+            multi->setFocus();
+            QTest::keyClick(multi, Qt::Key_Up);
+        }
+        TypeUnit(typed);
+        QCOMPARE(multi->currentText(), typed); // typing alone changes nothing shown
+        Enter("200000", "1154,79", duration);
         QVERIFY(!Calculate());
-        QCOMPARE(Text("Label7"), QStringLiteral("92")); // 120 months, not 1440
+        QCOMPARE(multi->currentText(), shown);
+        QCOMPARE(multi->lineEdit()->text(), shown);
+        QCOMPARE(Text("Label14"), charges);
+        QCOMPARE(multi->count(), 2);
+        // The unit taken stays in force for the next calculation.
+        QVERIFY(!Calculate());
+        QCOMPARE(multi->currentText(), shown);
+        QCOMPARE(Text("Label14"), charges);
     }
 
     void enterInAnEntryCalculatesNothing()
@@ -356,6 +431,28 @@ private Q_SLOTS:
             << "";
         const QString capitalTooLarge = "Le capital emprunté est trop grand pour être calculé.\r\nSaisissez "
                                         "un capital emprunté plus petit.";
+        // Below zero, the entry is named and nothing is computed.
+        QTest::newRow("capital below zero")
+            << "-200 000"
+            << "1154,79"
+            << "240"
+            << "Le capital emprunté doit être positif.\r\nSaisissez un capital emprunté supérieur à zéro."
+            << false << ""
+            << "";
+        QTest::newRow("payment below zero")
+            << "200000"
+            << "-1 154,79"
+            << "240"
+            << "La mensualité doit être positive.\r\nSaisissez une mensualité supérieure à zéro." << false
+            << ""
+            << "";
+        QTest::newRow("duration below zero")
+            << "200000"
+            << "1154,79"
+            << "-20"
+            << "La durée de l'emprunt doit être positive.\r\nSaisissez une durée supérieure à zéro." << false
+            << ""
+            << "";
         QTest::newRow("capital beyond a double") << "1" + QString(400, '0') << "480"
                                                  << "120" << capitalTooLarge << false << ""
                                                  << "";
@@ -726,6 +823,67 @@ private Q_SLOTS:
             QStringLiteral("La mensualité doit être supérieure à"));
     }
 
+    // Qt 6.4's interface of a line edit gives empty text-attribute runs and
+    // loops for ever on the word at the end of its text.
+    void entriesAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("capital") << "Text1"
+                                 << "200 000";
+        QTest::newRow("payment") << "Text2"
+                                 << "1154,79";
+        QTest::newRow("duration") << "Text3"
+                                  << "240";
+        QTest::newRow("empty duration") << "Text3" << QString();
+        QTest::newRow("capital after a blank") << "Text1"
+                                               << " 50 000 euros";
+    }
+    void entriesAreReadWhole()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        auto* field = Get<QLineEdit>(entry.toLatin1());
+        field->setText(text);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(heard->role(), QAccessible::EditableText);
+        QVERIFY(heard->state().editable && heard->state().focusable);
+        QAccessibleTextInterface* reading = heard->textInterface();
+        QVERIFY(reading && heard->editableTextInterface());
+        const int length = static_cast<int>(text.size());
+        QCOMPARE(reading->characterCount(), length);
+        QCOMPARE(reading->text(0, length), text);
+        int start = -3;
+        int end = -3;
+        reading->attributes(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+        for (const auto boundary : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (const int offset : {length, -1}) {
+                QCOMPARE(reading->textAtOffset(offset, boundary, &start, &end), QString());
+                QCOMPARE(std::pair(start, end), length ? std::pair(length, length) : std::pair(-1, -1));
+            }
+        }
+        if (text.isEmpty())
+            return;
+        // The last word, from its start, and at the cursor (offset -2).
+        const int last = static_cast<int>(text.lastIndexOf(u' ') + 1);
+        QCOMPARE(reading->textAtOffset(last, QAccessible::WordBoundary, &start, &end), text.mid(last));
+        QCOMPARE(std::pair(start, end), std::pair(last, length));
+        field->setCursorPosition(0);
+        QCOMPARE(reading->textAtOffset(-2, QAccessible::SentenceBoundary, &start, &end), text);
+        // Where each character is drawn, and back.
+        const QRect entryOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        for (int offset = 0; offset < length; ++offset) {
+            const QRect drawn = reading->characterRect(offset);
+            QVERIFY2(entryOnScreen.contains(drawn) && !drawn.isEmpty(), qPrintable(QString::number(offset)));
+            QCOMPARE(reading->offsetAtPoint(drawn.center() - QPoint(drawn.width() / 4, 0)), offset);
+        }
+        // Edited through the interface as through the keyboard.
+        heard->editableTextInterface()->replaceText(0, 1, QStringLiteral("9"));
+        QCOMPARE(field->text(), "9" + text.mid(1));
+        QVERIFY(field->isUndoAvailable());
+    }
+
     // Qt names an empty label after its frame: "Calcul du Taux Effectif
     // Global" for the rate, "Attention !" for a bound.
     void emptyFiguresAreNamedByTheirCaption_data()
@@ -786,6 +944,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, payment);
         QFETCH(QString, copied);
+        // The menu shows the shortcut even where the desktop leaves shortcuts
+        // out of context menus.
+        QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+        const auto restore = qScopeGuard(
+            [] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false); });
         if (!payment.isEmpty()) {
             Enter("50000", payment, "120");
             Calculate();
@@ -824,6 +987,7 @@ private Q_SLOTS:
         QAction* all = menu->actions().back();
         QCOMPARE(all->text(), QStringLiteral("Copier &tous les chiffres"));
         QCOMPARE(all->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Maj+C"));
+        QCOMPARE(MenuItemText(*menu, all), QStringLiteral("Copier &tous les chiffres\tCtrl+Maj+C"));
         all->trigger();
         menu->close();
         QCOMPARE(clipboard->text(), expected);
