@@ -71,6 +71,20 @@ std::string ReadAs(std::string_view header, const HeaderName& name)
     return text;
 }
 
+// The file's own columns in the note of how a header was read: the first
+// few by name, then how many more.
+std::string OthersNote(const std::vector<std::string>& header, const std::vector<std::size_t>& others)
+{
+    constexpr std::size_t named = 5;
+    std::string note;
+    for (std::size_t i = 0; i < std::min(others.size(), named); ++i)
+        note.append(i == 0 ? " ; recopiées telles quelles : " : ", ")
+            .append(Quoted(TrimBlanks(header[others[i]])));
+    if (others.size() > named)
+        note += " et " + std::to_string(others.size() - named) + " autres";
+    return note;
+}
+
 } // namespace
 
 std::optional<char> SeparatorLine(std::string_view line)
@@ -214,12 +228,8 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(
     if (const auto missing = MissingColumn(columns))
         return "l'en-tête n'a pas de colonne " + std::string(EntryName(*missing)) + " : il lui faut " + needed
             + " (--colonnes " + std::string(EntryName(*missing)) + "=EN-TÊTE la nomme)";
-    if (!allExact) {
-        columns.note = "colonnes lues : " + readAs;
-        for (const std::size_t other : columns.others)
-            columns.note.append(other == columns.others.front() ? " ; recopiées telles quelles : " : ", ")
-                .append(Quoted(TrimBlanks(header[other])));
-    }
+    if (!allExact)
+        columns.note = "colonnes lues : " + readAs + OthersNote(header, columns.others);
     return columns;
 }
 

@@ -191,6 +191,9 @@ TEST(ReadLoanColumns, NotesHowTheHeaderWasReadOnlyWhenNotByTheNames)
     EXPECT_EQ(Columns({"Nom", "Capital emprunté", "Mensualité", "Durée (ans)"}).note,
         "colonnes lues : « Capital emprunté » comme capital, « Mensualité » comme mensualite, « Durée (ans) "
         "» comme duree en ans ; recopiées telles quelles : « Nom »");
+    EXPECT_EQ(Columns({"A", "B", "C", "D", "E", "F", "G", "Montant", "mensualite", "duree"}).note,
+        "colonnes lues : « Montant » comme capital, « mensualite » comme mensualite, « duree » comme duree ; "
+        "recopiées telles quelles : « A », « B », « C », « D », « E » et 2 autres");
 }
 
 TEST(ReadLoanColumns, TakesTheColumnsThatTheCommandLineNames)
