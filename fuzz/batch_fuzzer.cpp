@@ -111,8 +111,8 @@ void CheckMessages(std::string_view err, std::size_t lineCount)
     long last = 0;
     std::istringstream messages{std::string(err)};
     for (std::string message; std::getline(messages, message);) {
-        // The note of how the header was read names each of the loan's columns.
-        RequireTerminalSafe(message, message.starts_with("morvanel-calcul : colonnes lues") ? 1500 : 700);
+        // The note of how the header was read quotes up to 13 of its columns.
+        RequireTerminalSafe(message, message.starts_with("morvanel-calcul : colonnes lues") ? 4000 : 700);
         constexpr std::string_view prefix = "morvanel-calcul : ligne"; // "ligne N" or "lignes N à M"
         if (!message.starts_with(prefix))
             continue;
