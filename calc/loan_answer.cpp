@@ -7,8 +7,8 @@
 // duration at a yearly contract rate t come from calc/contract_loan, at
 // r = t / 1200. Either way:
 //
-//     TEG  = 1200 r                       in percent a year,              (1)
-//     TAEG = 100 ((1 + r')^12 − 1)        with r' the rate of the flows,  (2)
+//     nominal rate   = 1200 r                 in percent a year,              (1)
+//     actuarial rate = 100 ((1 + r')^12 − 1)  with r' the rate of the flows,  (2)
 //
 // where r' is r itself for given instalments, which are all equal, and the
 // rate of the rounded instalments and the last one (calc/flows_rate) at a
@@ -23,9 +23,12 @@
 // interest is the total interest of the bank's schedule (calc/amortisation),
 // whose last instalment takes the residue of the rounding.
 //
-// The borrower receives C − F and pays P + A: the global rates (1) and (2) are
-// those of these flows, and the TAEA is the global TAEG less the TAEG of the
-// flows with the fees alone. An insurance stated as a yearly rate of the
+// These are the nominal and the actuarial rates of the instalments. The
+// borrower receives C − F and pays P + A: the legal TEG and TAEG are (1) and
+// (2) of these flows, of C − F against P alone when the insurance is
+// optional, and of the instalments alone without fees or insurance. The TAEG
+// without insurance is (2) of C − F against P, and the TAEA the TAEG of
+// C − F against P + A less it. An insurance stated as a yearly rate of the
 // capital costs the monthly amount of calc/contract_loan.
 
 #include "calc/loan_answer.h"
@@ -143,12 +146,38 @@ LoanAnswer Short(const LoanQuestion& q, std::int64_t capital, std::int64_t payme
     return answer;
 }
 
-// Equation (1), and (2) as the caller worked it out from the flows.
+// Equation (1), and (2) as the caller worked it out from the flows: the rates
+// of the instalments, and the legal rates until costs change them.
 bool SetRates(LoanAnswer& answer, double taegPercent)
 {
-    answer.tegPercent = 1200 * answer.monthlyRate;
-    answer.taegPercent = taegPercent;
-    return std::isfinite(answer.tegPercent) && std::isfinite(answer.taegPercent);
+    answer.nominalRatePercent = 1200 * answer.monthlyRate;
+    answer.actuarialRatePercent = taegPercent;
+    answer.legalTegPercent = answer.nominalRatePercent;
+    answer.legalTaegPercent = taegPercent;
+    answer.taegWithoutInsurancePercent = taegPercent;
+    return std::isfinite(answer.nominalRatePercent) && std::isfinite(taegPercent);
+}
+
+// The monthly rate and the TAEG of a loan's flows.
+struct FlowRates {
+    double monthlyRate;
+    double taegPercent;
+};
+
+// The legal rates from those of the flows with the insurance and with the
+// fees alone; without either cost, the flows are the instalments, whose rates
+// are already set.
+bool SetLegalRates(LoanAnswer& answer, const LoanQuestion& q, std::int64_t feesCents,
+    std::int64_t insuranceCents, const FlowRates& withInsurance, const FlowRates& feesAlone)
+{
+    answer.taegWithoutInsurancePercent = feesAlone.taegPercent;
+    answer.taeaPoints = withInsurance.taegPercent - feesAlone.taegPercent;
+    if (feesCents != 0 || insuranceCents != 0) {
+        const FlowRates& legal = q.insuranceOptional ? feesAlone : withInsurance;
+        answer.legalTegPercent = 1200 * legal.monthlyRate;
+        answer.legalTaegPercent = legal.taegPercent;
+    }
+    return std::isfinite(answer.legalTegPercent) && std::isfinite(answer.taeaPoints);
 }
 
 void SetInterestShare(LoanAnswer& answer)
@@ -178,7 +207,7 @@ ExactRate RateOfCents(std::int64_t capital, std::int64_t payment, double months)
     return SolveExactRate(static_cast<double>(capital), static_cast<double>(payment), months);
 }
 
-// The global rates of given instalments: the exact rates of the flows.
+// The legal rates of given instalments: the exact rates of the flows.
 AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, const ScheduleTerms& given)
 {
     const std::int64_t received = given.capital - given.fees;
@@ -188,11 +217,11 @@ AnswerStatus SetGlobalRates(LoanAnswer& answer, const LoanQuestion& q, const Sch
         return FromExact(global.status);
     if (feesAlone.status != ExactRateStatus::Found)
         return FromExact(feesAlone.status);
-    answer.globalTegPercent = 1200 * global.monthlyRate;
-    answer.globalTaegPercent = 100 * EquivalentAnnualRate(global.monthlyRate);
-    answer.taeaPoints = answer.globalTaegPercent - 100 * EquivalentAnnualRate(feesAlone.monthlyRate);
-    const bool finite = std::isfinite(answer.globalTegPercent) && std::isfinite(answer.taeaPoints);
-    return finite ? AnswerStatus::Found : AnswerStatus::NotFinite;
+    const FlowRates withInsurance{global.monthlyRate, 100 * EquivalentAnnualRate(global.monthlyRate)};
+    const FlowRates fees{feesAlone.monthlyRate, 100 * EquivalentAnnualRate(feesAlone.monthlyRate)};
+    return SetLegalRates(answer, q, given.fees, given.insurance, withInsurance, fees)
+        ? AnswerStatus::Found
+        : AnswerStatus::NotFinite;
 }
 
 // The capital and the instalment given, in cents, for the sums that compare
@@ -353,9 +382,9 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
     answer.insuranceCents = *insurance;
     answer.costOfCreditCents = totals.costOfCredit;
     answer.owedCents = totals.owed;
-    answer.globalTegPercent = 1200 * global.monthlyRate;
-    answer.globalTaegPercent = global.taegPercent;
-    answer.taeaPoints = global.taegPercent - feesAlone.taegPercent;
+    if (!SetLegalRates(answer, q, *fees, *insurance, {global.monthlyRate, global.taegPercent},
+            {feesAlone.monthlyRate, feesAlone.taegPercent}))
+        return Refused(AnswerStatus::NotFinite);
     return answer;
 }
 

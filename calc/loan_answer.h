@@ -25,6 +25,7 @@ struct LoanQuestion {
     double fees = 0;                            // paid at signing
     double insurance = 0;                       // paid every month beside the instalment
     std::optional<double> insuranceRatePercent; // a year, of the capital, in place of insurance
+    bool insuranceOptional = false;             // then the TEG and TAEG leave the insurance out
 };
 
 // Why a question has its answer or not. Found means every figure is set.
@@ -51,19 +52,23 @@ struct LoanAnswer {
     // The last instalment, in cents: the one given, or that of the bank's
     // schedule at a contract rate; none when the months are not whole.
     std::optional<std::int64_t> lastPaymentCents;
-    double monthlyRate = 0;         // as a fraction: the exact rate, or the contract rate's twelfth
-    double tegPercent = 0;          // 12 × the monthly rate
-    double taegPercent = 0;         // the annual rate of the instalments, compounded
-    std::int64_t interestCents = 0; // the cost of the interest: n P − C, or the schedule's total interest
-    double interestPercent = 0;     // that cost as a share of the capital
+    double monthlyRate = 0;          // as a fraction: the exact rate, or the contract rate's twelfth
+    double nominalRatePercent = 0;   // 12 × the monthly rate
+    double actuarialRatePercent = 0; // the annual rate of the instalments, compounded
+    std::int64_t interestCents = 0;  // the cost of the interest: n P − C, or the schedule's total interest
+    double interestPercent = 0;      // that cost as a share of the capital
     // With fees or insurance.
     std::int64_t feesCents = 0;
     std::int64_t insuranceCents = 0; // a month
     std::int64_t costOfCreditCents = 0;
     std::int64_t owedCents = 0; // all that the borrower pays
-    double globalTegPercent = 0;
-    double globalTaegPercent = 0;
-    double taeaPoints = 0; // global TAEG less the TAEG with the fees alone
+    // The legal rates of the flows: the amount received against the
+    // instalments, the fees and the compulsory insurance; without fees or
+    // insurance, the nominal and actuarial rates.
+    double legalTegPercent = 0;             // 12 × the monthly rate of the flows
+    double legalTaegPercent = 0;            // the annual rate of the flows, compounded
+    double taegWithoutInsurancePercent = 0; // the flows with the fees alone
+    double taeaPoints = 0;                  // the TAEG with the insurance less the one without
     // With PaymentsBelowCapital: the smallest instalment, in cents, and the
     // smallest number of months that would repay the capital. With
     // NeverRepaid: the instalment in payment, and in minPaymentCents the

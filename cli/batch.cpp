@@ -12,6 +12,7 @@
 #include "cli/ordered_pipeline.h"
 #include "cli/report_writer.h"
 
+#include <cassert>
 #include <functional>
 #include <span>
 #include <string>
@@ -26,12 +27,19 @@ constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
 constexpr std::string_view totalLine = "ligne de total, recopiée sans chiffres";
 
-// What every line of a file has in common.
+// What every line of a file has in common: its own columns' names are the
+// keys of JSON.
 struct FileShape {
     char separator;
     LoanColumns columns;
-    CsvColumns csv;
+    FigureColumns figures;
+    OutputFormat format;
+    std::vector<std::string> ownNames;
 };
+
+// The JSON names of a line's number and of its file's own columns.
+constexpr std::string_view lineKey = "ligne";
+constexpr std::string_view ownColumnsKey = "colonnes";
 
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
@@ -86,7 +94,7 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     if (const auto* message = std::get_if<std::string>(&question))
         return Refuse(work, *message);
     work.question = std::get<LoanQuestion>(question);
-    work.report = ReportLoan(*work.question, shape.csv.costs, false, csvDecimal);
+    work.report = ReportLoan(*work.question, shape.figures.costs, false, csvDecimal);
     if (!work.report.failure.empty())
         Refuse(work, MessageOnOneLine(work.report.failure));
     else if (!work.report.note.empty())
@@ -115,20 +123,64 @@ void SearchAsTheWindow(std::span<LineWork> works)
     }
 }
 
-// The line's row at the end of rows: the fields of the file's own columns as
-// they were, then the loan's.
-void AddRow(const FileShape& shape, const LineWork& work, std::string& rows)
+// What the line's figures are read from: none without a loan, its entries
+// alone without an answer.
+FigureSource SourceOf(const LineWork& work)
+{
+    FigureSource source;
+    source.loan = work.loan ? &*work.loan : nullptr;
+    if (work.question && work.report.failure.empty()) {
+        source.answer = &work.report.answer;
+        source.window = work.report.window ? &*work.report.window : nullptr;
+        source.unknown = work.question->unknown;
+    }
+    return source;
+}
+
+std::string_view OwnField(const LineWork& work, std::size_t column)
+{
+    return column < work.fields.size() ? std::string_view(work.fields[column]) : std::string_view();
+}
+
+// The line's CSV row at the end of rows: the fields of the file's own columns
+// as they were, then the loan's.
+void AddCsvRow(const FileShape& shape, const LineWork& work, std::string& rows)
 {
     CsvFields row(std::move(rows));
     for (const std::size_t column : shape.columns.others)
-        row.AddText(column < work.fields.size() ? work.fields[column] : std::string());
-    if (work.question)
-        AddCsvRow(row, *work.loan, &work.report, work.question->unknown, shape.csv);
-    else if (work.loan)
-        AddCsvRow(row, *work.loan, nullptr, Unknown::Rate, shape.csv);
-    else
-        row.AddEmpty(CsvColumnCount(shape.csv));
+        row.AddText(OwnField(work, column));
+    CsvFigures figures(row);
+    WriteFigures(figures, shape.figures, SourceOf(work));
     rows = std::move(row).Text();
+}
+
+// The line's JSON object at the end of rows: its number, then its reason
+// when refused (the last of its messages), or its own columns and its figures
+// when it holds a loan.
+void AddJsonObject(const FileShape& shape, const LineWork& work, long number, std::string& rows)
+{
+    JsonObject object(std::move(rows));
+    object.AddNumber(lineKey, std::to_string(number));
+    if (!work.computed) {
+        assert(!work.messages.empty());
+        object.AddString(jsonFailureKey, work.messages.back());
+    } else if (!work.blank) {
+        JsonObject own;
+        for (std::size_t i = 0; i < shape.ownNames.size(); ++i)
+            own.AddString(shape.ownNames[i], OwnField(work, shape.columns.others[i]));
+        object.AddJson(ownColumnsKey, std::move(own).Text());
+        JsonFigures figures(object);
+        WriteFigures(figures, shape.figures, SourceOf(work));
+    }
+    rows = std::move(object).Text();
+}
+
+void AddRow(const FileShape& shape, const LineWork& work, long number, std::string& rows)
+{
+    if (shape.format == OutputFormat::Json)
+        AddJsonObject(shape, work, number, rows);
+    else
+        AddCsvRow(shape, work, rows);
     rows += '\n';
 }
 
@@ -178,8 +230,11 @@ std::variant<FileShape, std::string> ReadHeader(std::string& line, std::optional
     auto columns = ReadLoanColumns(fields, options.named);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{*separator, std::get<LoanColumns>(std::move(columns)), {}};
-    shape.csv = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), options.window};
+    FileShape shape{*separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
+    const bool insurance = shape.columns.Has(Entry::Insurance) || shape.columns.Has(Entry::InsuranceRate);
+    shape.figures = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window};
+    for (const std::size_t column : shape.columns.others)
+        shape.ownNames.push_back(fields[column]);
     return shape;
 }
 
@@ -210,7 +265,7 @@ public:
     void Add(const FileShape& shape, LineWork& work, std::size_t index)
     {
         const std::size_t start = outcome.rows.size();
-        AddRow(shape, work, outcome.rows);
+        AddRow(shape, work, block.first + static_cast<long>(index), outcome.rows);
         const bool noted = index == block.windows1252From && !block.note.empty();
         if (work.blank || afterBlank || !work.messages.empty() || noted)
             outcome.events.push_back({block.first + static_cast<long>(index), start, outcome.rows.size(),
@@ -236,7 +291,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
     const std::vector<std::string_view> lines = BlockLines(block, converted);
     ChunkRows rows(block);
     // A group of lines at a time, the works' strings kept for the next group.
-    const std::size_t group = shape.csv.window ? windowGroup : 1;
+    const std::size_t group = shape.figures.window ? windowGroup : 1;
     std::vector<LineWork> works(std::min(group, lines.size()));
     for (std::size_t first = 0; first < lines.size(); first += group) {
         const std::span<LineWork> some = std::span(works).first(std::min(group, lines.size() - first));
@@ -244,7 +299,7 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
             some[i].Clear();
             ReadWork(shape, lines[first + i], some[i]);
         }
-        if (shape.csv.window)
+        if (shape.figures.window)
             SearchAsTheWindow(some);
         for (std::size_t i = 0; i < some.size(); ++i)
             rows.Add(shape, some[i], first + i);
@@ -340,11 +395,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     const FileShape& shape = std::get<FileShape>(header);
     if (!shape.columns.note.empty())
         Tell(err, shape.columns.note);
-    CsvFields names;
-    for (const std::size_t column : shape.columns.others)
-        names.AddText(fields[column]);
-    AddCsvHeader(names, shape.csv);
-    out << std::move(names).Text() << '\n';
+    if (shape.format == OutputFormat::Csv) {
+        CsvFields names;
+        for (const std::string& name : shape.ownNames)
+            names.AddText(name);
+        AddCsvHeader(names, shape.figures);
+        out << std::move(names).Text() << '\n';
+    }
 
     ChunkWriter writer(out, err);
     const std::function<std::optional<LineBlock>()> produce = [&reader] { return reader.NextBlock(); };

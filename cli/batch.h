@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/loan_csv.h"
+#include "cli/report_writer.h"
 
 #include <cstddef>
 #include <istream>
@@ -12,14 +13,18 @@
 namespace morvanel {
 
 struct BatchOptions {
-    std::string inputName = "l'entrée"; // « le fichier « offres.csv » » for a named file
-    bool window = false;                // the window's figures too
-    std::size_t threads = 1;            // computing the lines side by side
-    NamedColumns named;                 // the columns that --colonnes names
+    std::string inputName = "l'entrée";      // « le fichier « offres.csv » » for a named file
+    OutputFormat format = OutputFormat::Csv; // or JSON Lines
+    bool window = false;                     // the window's figures too
+    std::size_t threads = 1;                 // computing the lines side by side
+    NamedColumns named;                      // the columns that --colonnes names
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and
-// writes the CSV of their figures, one row for every line read, in order.
+// writes the CSV of their figures, one row for every line read, in order; or
+// in JSON Lines, one object for every line read, under "ligne" its number,
+// under "colonnes" the fields of the file's own columns as strings, then its
+// figures, or its reason under "erreur" when it has none.
 // Each line answers its own question: the rate when it gives no contract
 // rate, else the one of capital, instalment and duration it leaves empty. The
 // columns of the file's own come first in every row, as they were. A line

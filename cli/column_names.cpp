@@ -51,7 +51,7 @@ struct Synonym {
     Entry entry;
     std::optional<Measure> measure = {};
 };
-constexpr std::array<Synonym, 66> synonyms{{
+constexpr std::array<Synonym, 68> synonyms{{
     {"capital", Entry::Capital},
     {"capital_emprunte", Entry::Capital},
     {"capital_initial", Entry::Capital},
@@ -118,6 +118,8 @@ constexpr std::array<Synonym, 66> synonyms{{
     {"taux_assurance", Entry::InsuranceRate},
     {"taux_assurance_annuel", Entry::InsuranceRate},
     {"taux_assurance_emprunteur", Entry::InsuranceRate},
+    {"assurance_facultative", Entry::InsuranceOptional},
+    {"assurance_optionnelle", Entry::InsuranceOptional},
 }};
 
 // The words that do not change what a header names.
@@ -157,6 +159,7 @@ std::optional<Measure> MeasureOf(std::string_view unit)
     return found->measure;
 }
 
+// The entries' own names, and the others that exports give them.
 const Synonym* SynonymOf(const std::vector<std::string>& words)
 {
     std::string joined;
@@ -189,6 +192,7 @@ bool TakeUnit(HeaderName& name, Measure measure)
     case Entry::InsuranceRate:
         return measure == Measure::Percent;
     case Entry::Unit:
+    case Entry::InsuranceOptional:
         return false;
     default:
         return measure == Measure::Amount;

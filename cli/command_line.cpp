@@ -35,25 +35,47 @@ constexpr std::uint16_t Bit(Entry entry)
 {
     return static_cast<std::uint16_t>(1U << EntryIndex(entry));
 }
-constexpr std::uint16_t costs = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate);
+constexpr std::uint16_t costs
+    = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate) | Bit(Entry::InsuranceOptional);
+// What --assurance-facultative, which takes no value, gives its entry.
+constexpr std::string_view optionalInsurance = "oui";
 constexpr std::uint16_t capital = Bit(Entry::Capital);
 constexpr std::uint16_t payment = Bit(Entry::Payment);
 constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
 constexpr std::uint16_t rate = Bit(Entry::Rate);
 
+// The output formats as bits, for the table of commands.
+constexpr std::uint8_t FormatBit(OutputFormat format)
+{
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(format));
+}
+constexpr std::uint8_t csvOrJson = FormatBit(OutputFormat::Csv) | FormatBit(OutputFormat::Json);
+
+// The options that choose the format.
+struct FormatOption {
+    std::string_view name;
+    OutputFormat format;
+};
+constexpr std::array<FormatOption, 2> formatOptions{{
+    {"--csv", OutputFormat::Csv},
+    {"--json", OutputFormat::Json},
+}};
+
 // Each command, what it finds, the options of entries that it takes and those
-// it needs, whether it takes --csv, --fenetre and --fils, and its help: what
-// follows its name in the usage, and what it gives. tableau finds the rate or
-// the instalment, whichever is not given, or with both the months, and needs
-// --mensualite or --taux, and --duree unless both are given; lot finds what
-// each line leaves out.
+// it needs, its format and those it can be asked for, whether it takes
+// --fenetre and --fils (--assurance-facultative goes with --assurance), and
+// its help: what follows its name in the usage, and what it gives. tableau
+// finds the rate or the instalment, whichever is not given, or with both the
+// months, and needs --mensualite or --taux, and --duree unless both are given;
+// lot finds what each line leaves out.
 struct CommandRow {
     std::string_view name;
     Command command;
     std::optional<Unknown> unknown;
     std::uint16_t takes;
     std::uint16_t needs;
-    bool csv;
+    OutputFormat format;
+    std::uint8_t formats;
     bool window;
     bool threads;
     std::string_view synopsis;
@@ -61,31 +83,31 @@ struct CommandRow {
 };
 constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), true, true, false,
+        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false,
         "--capital C --mensualite M --duree D [--fenetre]",
         "le taux des mensualités ; avec --fenetre, les chiffres de la fenêtre de Morvanel aussi"},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), true, false, false, "--capital C --taux T --duree D",
-        "la mensualité au taux du contrat, et la dernière"},
+        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false,
+        "--capital C --taux T --duree D", "la mensualité au taux du contrat, et la dernière"},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), true, false, false, "--mensualite M --taux T --duree D",
-        "le plus grand capital que ces mensualités remboursent"},
+        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false,
+        "--mensualite M --taux T --duree D", "le plus grand capital que ces mensualités remboursent"},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, true, false, false, "--capital C --mensualite M --taux T",
-        "le nombre de mois, et la dernière mensualité"},
-    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, true, false, false,
-        "--capital C (--mensualite M | --taux T) --duree D",
+        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false,
+        "--capital C --mensualite M --taux T", "le nombre de mois, et la dernière mensualité"},
+    {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, OutputFormat::Text,
+        csvOrJson, false, false, "--capital C (--mensualite M | --taux T) --duree D",
         "le tableau d'amortissement au centime, un mois par ligne : les mensualités données payées telles "
         "quelles, ou celle du taux du contrat ; avec --mensualite et --taux, et sans --duree, le tableau de "
         "cette mensualité au taux du contrat, sur les mois qu'elle met à rembourser le capital"},
-    {"lot", Command::Batch, {}, 0, 0, false, true, true,
-        "[FICHIER] [--fenetre] [--fils N] [--colonnes LISTE]",
-        "les chiffres de chaque emprunt d'un fichier CSV (ou de l'entrée standard), en CSV"},
+    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true,
+        "[FICHIER] [--fenetre] [--fils N] [--colonnes LISTE] [--json]",
+        "les chiffres de chaque emprunt d'un fichier CSV (ou de l'entrée standard), en CSV ou en JSON Lines"},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 // The options that are not entries.
-enum class Option { Entry, Csv, Window, Threads, Columns, Output, Bom, Encoding, Help, Version };
+enum class Option { Entry, Format, Window, Threads, Columns, Output, Bom, Encoding, Help, Version };
 
 // Each option: its names (an entry's is its own), the value it takes, if
 // any, and its help.
@@ -96,7 +118,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 17> options{{
+constexpr std::array<OptionRow, 19> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -106,7 +128,10 @@ constexpr std::array<OptionRow, 17> options{{
     {Option::Entry, Entry::Fees, "", "F", "les frais payés à la signature"},
     {Option::Entry, Entry::Insurance, "", "A", "l'assurance ajoutée à chaque mensualité"},
     {Option::Entry, Entry::InsuranceRate, "", "A", "l'assurance en % l'an du capital emprunté"},
-    {Option::Csv, {}, "--csv", "", "écrire en CSV : « ; » entre les champs, virgule décimale"},
+    {Option::Entry, Entry::InsuranceOptional, "", "",
+        "l'assurance n'est pas exigée : le TEG et le TAEG la laissent de côté, le TAEA la montre"},
+    {Option::Format, {}, "--csv", "", "écrire en CSV : « ; » entre les champs, virgule décimale"},
+    {Option::Format, {}, "--json", "", "écrire en JSON : un objet, les nombres avec le point"},
     {Option::Window, {}, "--fenetre", "", "ajouter les chiffres de la recherche du taux de la fenêtre"},
     {Option::Threads, {}, "--fils", "N", "calculer sur N fils (lot ; par défaut, un par cœur)"},
     {Option::Columns, {}, "--colonnes", "LISTE",
@@ -131,10 +156,10 @@ constexpr std::size_t helpWidth = 79;
 
 constexpr std::string_view usageStart = "Utilisation : morvanel-calcul COMMANDE [OPTION...]";
 constexpr std::string_view usageIntro
-    = "Les chiffres exacts d'un emprunt remboursé par mensualités constantes : le taux de période, le TEG "
-      "(12 fois ce taux), le TAEG, le coût des intérêts, et avec les frais et l'assurance le coût du "
-      "crédit, le TEG et le TAEG globaux et le TAEA ; ou, au taux du contrat, la mensualité, le capital ou "
-      "la durée.";
+    = "Les chiffres exacts d'un emprunt remboursé par mensualités constantes : le taux de période, le taux "
+      "nominal (12 fois ce taux), le taux actuariel, le coût des intérêts, le TEG et le TAEG de la loi, "
+      "frais et assurance obligatoire compris, et avec les frais et l'assurance le coût du crédit, le TAEG "
+      "hors assurance et le TAEA ; ou, au taux du contrat, la mensualité, le capital ou la durée.";
 constexpr std::string_view usageNumbers
     = "Les montants s'écrivent comme dans la fenêtre (« 50 000 », « 480,50 » ou « 480.50 »), suivis au "
       "plus de « € » ou de « EUR », les taux suivis au plus de « % ». Les options peuvent précéder la "
@@ -199,14 +224,20 @@ std::string OptionNames(const OptionRow& row)
     return row.entry ? OptionName(*row.entry) : std::string(row.names);
 }
 
+// The format that a row of --csv or --json chooses.
+const FormatOption& FormatOf(const OptionRow& row)
+{
+    return *std::ranges::find(formatOptions, row.names, &FormatOption::name);
+}
+
 // Whether the command takes the option.
 bool Takes(const CommandRow& command, const OptionRow& row)
 {
     switch (row.option) {
     case Option::Entry:
         return (command.takes & Bit(*row.entry)) != 0;
-    case Option::Csv:
-        return command.csv;
+    case Option::Format:
+        return (command.formats & FormatBit(FormatOf(row).format)) != 0;
     case Option::Window:
         return command.window;
     case Option::Threads:
@@ -340,6 +371,21 @@ bool ValueFollows(std::string_view argument, const OptionRow& row)
     return !row.value.empty() && name.size() == argument.size();
 }
 
+// --csv or --json: one format, which takes no value.
+std::optional<std::string> ParseFormat(
+    ParsedCommand& parsed, const FormatOption& option, bool hasValue, const CommandRow& rules)
+{
+    if (!(rules.formats & FormatBit(option.format)))
+        return DoesNotApply(option.name, parsed.command);
+    if (hasValue)
+        return "l'option " + std::string(option.name) + " ne prend pas de valeur";
+    if (parsed.format != rules.format && parsed.format != option.format)
+        return "les options " + std::string(formatOptions[0].name) + " et "
+            + std::string(formatOptions[1].name) + " ne vont pas ensemble : gardez-en une";
+    parsed.format = option.format;
+    return {};
+}
+
 // The value of "--name=value" or "-ovalue", or the argument after the option.
 std::optional<std::string_view> OptionValue(
     const std::vector<std::string_view>& arguments, std::size_t& index)
@@ -374,7 +420,7 @@ std::variant<std::size_t, std::string> FindCommand(const std::vector<std::string
     return missing;
 }
 
-// --csv or --fenetre, which take no value.
+// --fenetre, --assurance-facultative or --bom, which take no value.
 std::optional<std::string> ParseFlag(
     ParsedCommand& parsed, std::string_view name, bool hasValue, bool allowed, bool& flag)
 {
@@ -475,8 +521,8 @@ std::optional<std::string> ParseOption(
         return UnknownOption(name);
     const CommandRow& rules = RowOf(parsed.command);
     switch (row->option) {
-    case Option::Csv:
-        return ParseFlag(parsed, name, hasValue, rules.csv, parsed.csv);
+    case Option::Format:
+        return ParseFormat(parsed, FormatOf(*row), hasValue, rules);
     case Option::Window:
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     case Option::Threads:
@@ -497,7 +543,14 @@ std::optional<std::string> ParseOption(
     }
     if (!Takes(rules, *row))
         return DoesNotApply(name, parsed.command);
-    return ParseValue(parsed.entries[EntryIndex(*row->entry)], name, arguments, index);
+    auto& value = parsed.entries[EntryIndex(*row->entry)];
+    if (!row->value.empty())
+        return ParseValue(value, name, arguments, index);
+    // --assurance-facultative, which takes no value.
+    if (hasValue)
+        return "l'option " + std::string(name) + " ne prend pas de valeur";
+    value = optionalInsurance;
+    return {};
 }
 
 std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
@@ -538,6 +591,7 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     options.window = parsed.window;
     options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
     options.named = parsed.named;
+    options.format = parsed.format;
     if (parsed.operands.empty() || parsed.operands.front() == "-")
         return RunBatch(streams.in, streams.out, streams.err, options);
     const std::string path(parsed.operands.front());
@@ -549,33 +603,36 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     return RunBatch(in, streams.out, streams.err, options);
 }
 
-// The figures of the loan's question, as text or in CSV; the window's note,
-// when it has one, on the standard error.
+// The figures of the loan's question in the command's format; the window's
+// note, when it has one, on the standard error.
 int RunAnswer(const Loan& loan, const LoanQuestion& question, const ParsedCommand& command,
     std::string_view decimalSeparator, Streams streams)
 {
     const LoanReport report = ReportLoan(question, loan.WithCosts(), command.window, decimalSeparator);
-    if (command.csv) {
-        const CsvColumns columns{question.unknown != Unknown::Rate, loan.WithCosts(), command.window};
-        CsvFields header;
-        AddCsvHeader(header, columns);
-        CsvFields row;
-        AddCsvRow(row, loan, &report, question.unknown, columns);
-        streams.out << std::move(header).Text() << '\n' << std::move(row).Text() << '\n';
-    }
-    if (!report.failure.empty()) {
+    const std::string failure = MessageOnOneLine(report.failure);
+    streams.out << ReportOutput(command.format, ReportColumns(loan, question.unknown, command.window),
+        ReportSource(loan, report, question.unknown), failure, decimalSeparator);
+    if (!failure.empty()) {
         if (!streams.out.flush())
             return TellOutputLost(streams.out, streams.err);
-        Tell(streams.err, MessageOnOneLine(report.failure));
+        Tell(streams.err, failure);
         return exitNoFigures;
     }
-    if (!command.csv)
-        streams.out << ReportText(report, question.unknown, decimalSeparator);
     if (!report.note.empty())
         Tell(streams.err, report.note);
     if (!report.windowNote.empty())
         Tell(streams.err, "calcul de la fenêtre : " + MessageOnOneLine(report.windowNote));
     return exitComputed;
+}
+
+// A table without figures: its reason on the standard error, and in JSON as
+// the object written.
+int NoTable(std::string_view reason, OutputFormat format, Streams streams)
+{
+    if (format == OutputFormat::Json && !(streams.out << JsonFailure(reason)).flush())
+        return TellOutputLost(streams.out, streams.err);
+    Tell(streams.err, reason);
+    return exitNoFigures;
 }
 
 // Why the table of a loan that has its figures cannot be drawn: the months of
@@ -604,25 +661,19 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
     std::string_view decimalSeparator, Streams streams)
 {
     const LoanReport report = ReportLoan(question, loan.WithCosts(), false, decimalSeparator);
-    if (!report.failure.empty()) {
-        Tell(streams.err, MessageOnOneLine(report.failure));
-        return exitNoFigures;
-    }
+    if (!report.failure.empty())
+        return NoTable(MessageOnOneLine(report.failure), command.format, streams);
     const LoanAnswer& a = report.answer;
-    if (const std::string refusal = TableRefusal(loan, question, a, decimalSeparator); !refusal.empty()) {
-        Tell(streams.err, refusal);
-        return exitNoFigures;
-    }
+    if (const std::string refusal = TableRefusal(loan, question, a, decimalSeparator); !refusal.empty())
+        return NoTable(refusal, command.format, streams);
     if (!report.note.empty())
         Tell(streams.err, report.note);
     // Amounts beyond cents make terms that no schedule takes, said below.
     const ScheduleTerms terms = ScheduleTermsOf(a, question.unknown).value_or(ScheduleTerms{});
-    const ScheduleStatus status = command.csv ? WriteAmortisationCsv(streams.out, terms)
-                                              : WriteAmortisationText(streams.out, terms, decimalSeparator);
-    if (status != ScheduleStatus::Drawn) {
-        Tell(streams.err, MessageOnOneLine(ScheduleFailureMessage(terms, status, decimalSeparator)));
-        return exitNoFigures;
-    }
+    const ScheduleStatus status = WriteAmortisation(streams.out, terms, command.format, decimalSeparator);
+    if (status != ScheduleStatus::Drawn)
+        return NoTable(MessageOnOneLine(ScheduleFailureMessage(terms, status, decimalSeparator)),
+            command.format, streams);
     return exitComputed;
 }
 
@@ -713,6 +764,7 @@ std::variant<ParsedCommand, std::string> ParseCommandLine(const std::vector<std:
             + " n'existe pas : " + std::string(commandList);
     ParsedCommand parsed;
     parsed.command = command->command;
+    parsed.format = command->format;
     bool optionsEnded = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         if (index == commandIndex)

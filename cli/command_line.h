@@ -5,6 +5,7 @@
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_entries.h"
+#include "cli/report_writer.h"
 
 #include <array>
 #include <istream>
@@ -21,12 +22,14 @@ namespace morvanel {
 // or the duration at a contract rate; the amortisation table; a file of loans.
 enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
 
-// A command line understood: the command, the option texts by Entry, --csv,
-// --fenetre, --fils, --colonnes, -o and the operands (the file of lot).
+// A command line understood: the command, the option texts by Entry
+// (--assurance-facultative as « oui »), the format (--csv, --json, or the
+// command's own), --fenetre, --fils, --colonnes, -o, --bom, --encodage and the
+// operands (the file of lot).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
-    bool csv = false;
+    OutputFormat format = OutputFormat::Text;
     bool window = false;
     std::optional<std::size_t> threads;             // --fils of lot
     std::optional<std::string_view> columns;        // --colonnes of lot, as given

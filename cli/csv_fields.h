@@ -60,6 +60,12 @@ public:
         }
         row += csvQuote;
     }
+    // A field that the caller writes at the end of the row returned.
+    std::string& NextField()
+    {
+        Separate();
+        return row;
+    }
     void AddEmpty(std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)

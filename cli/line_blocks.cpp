@@ -159,6 +159,9 @@ bool LineBlocks::NextLine(std::string& line, std::string& note)
         if (!Fill()) {
             if (pending.empty() || failed)
                 return false;
+            // A CR at the very end ends its line, now that no LF can follow.
+            if (std::ranges::find_if(pending, IsLineEnd) != pending.end())
+                continue;
             line = std::move(pending);
             pending.clear();
             break;

@@ -19,7 +19,7 @@ namespace morvanel {
 // The columns that a file of loans needs, and those it may have.
 inline constexpr std::array requiredColumns{Entry::Capital, Entry::Payment, Entry::Duration};
 inline constexpr std::array optionalColumns{
-    Entry::Unit, Entry::Rate, Entry::Fees, Entry::Insurance, Entry::InsuranceRate};
+    Entry::Unit, Entry::Rate, Entry::Fees, Entry::Insurance, Entry::InsuranceRate, Entry::InsuranceOptional};
 
 // A header of these columns: their names, separated as in a file.
 std::string HeaderText(std::span<const Entry> columns);

@@ -38,6 +38,13 @@ constexpr std::array<NumberEntry, 7> numberEntries{{
 constexpr std::array<std::string_view, 2> currencySigns{"€", "EUR"};
 constexpr std::array<std::string_view, 1> percentSigns{"%"};
 
+// The words of an optional insurance, as they fold, and what they say.
+struct YesOrNo {
+    std::string_view key;
+    bool yes;
+};
+constexpr std::array<YesOrNo, 4> yesOrNoWords{{{"oui", true}, {"o", true}, {"non", false}, {"n", false}}};
+
 // Whether what follows the number is allowed: nothing, or one sign of the
 // suffix; the text has no blank at either end.
 bool OnlySuffixLeft(std::string_view rest, Suffix suffix)
@@ -191,6 +198,14 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
             return EntryError{Entry::Unit, EntryError::Kind::NotAUnit, std::string(*unit)};
         unitFactor = *months;
     }
+    if (const auto& optional = entries[EntryIndex(Entry::InsuranceOptional)];
+        optional && !TrimBlanks(*optional).empty()) {
+        const auto word = std::ranges::find(yesOrNoWords, WordKey(*optional), &YesOrNo::key);
+        if (word == yesOrNoWords.end())
+            return EntryError{
+                Entry::InsuranceOptional, EntryError::Kind::NotAYesOrNo, std::string(*optional)};
+        loan.insuranceOptional = word->yes;
+    }
     for (const NumberEntry& number : numberEntries) {
         const auto& text = entries[EntryIndex(number.entry)];
         if (!text)
@@ -240,6 +255,8 @@ std::string EntryErrorText(const EntryError& error, EntrySource source)
         return value + " n'est pas un nombre";
     case EntryError::Kind::NotAUnit:
         return value + " n'est pas une unité : mois ou année";
+    case EntryError::Kind::NotAYesOrNo:
+        return value + " n'est ni oui ni non";
     case EntryError::Kind::OutOfRange: {
         const auto number = std::ranges::find(numberEntries, error.entry, &NumberEntry::entry);
         return value + " ne convient pas : " + std::string(number->rule);

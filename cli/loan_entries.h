@@ -16,9 +16,21 @@ namespace morvanel {
 
 // The entries of a loan, named as the columns of a file of loans; each option
 // of the command line is "--" followed by the name, "_" written "-".
-enum class Entry { Capital, Payment, Duration, Unit, Rate, Fees, Insurance, InsuranceRate };
-inline constexpr std::array<std::string_view, 8> entryNames{
-    "capital", "mensualite", "duree", "unite", "taux", "frais", "assurance", "assurance_taux"};
+// InsuranceOptional is « oui » or « non », given on the command line by its
+// option alone.
+enum class Entry {
+    Capital,
+    Payment,
+    Duration,
+    Unit,
+    Rate,
+    Fees,
+    Insurance,
+    InsuranceRate,
+    InsuranceOptional
+};
+inline constexpr std::array<std::string_view, 9> entryNames{"capital", "mensualite", "duree", "unite", "taux",
+    "frais", "assurance", "assurance_taux", "assurance_facultative"};
 
 // The entry's place in entryNames and in every table indexed by Entry.
 constexpr std::size_t EntryIndex(Entry entry)
@@ -45,6 +57,7 @@ struct Loan {
     double fees = 0;
     double insurance = 0;
     std::optional<double> insuranceRatePercent;
+    bool insuranceOptional = false; // the TEG and the TAEG leave the insurance out
     LoanEntries written;
     std::vector<std::string> notes; // how an amount that could be meant otherwise was read
     bool WithCosts() const;
@@ -52,7 +65,7 @@ struct Loan {
 
 // An entry that is not what it should be, and its text.
 struct EntryError {
-    enum class Kind { Empty, NotANumber, NotAUnit, OutOfRange };
+    enum class Kind { Empty, NotANumber, NotAUnit, NotAYesOrNo, OutOfRange };
     Entry entry;
     Kind kind;
     std::string text;
@@ -65,8 +78,9 @@ struct EntryError {
 // which is the one meant (« 20 ans »). The capital, the instalment and the
 // duration must be above 0, the rates, fees and insurance not below. The unit
 // is « mois », « an », « ans », « année » or « années », in any case and with
-// or without accents. A contract rate below 0,1 % or above 100 % a year,
-// which is likely to be written otherwise than meant, has a note.
+// or without accents; an optional insurance « oui » or « non », or empty for
+// « non ». A contract rate below 0,1 % or above 100 % a year, which is likely
+// to be written otherwise than meant, has a note.
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
 
 // The months of a unit, or nothing when the text names none.

@@ -183,6 +183,7 @@ std::variant<LoanQuestion, std::string> QuestionOf(
     question.fees = loan.fees;
     question.insurance = loan.insurance;
     question.insuranceRatePercent = loan.insuranceRatePercent;
+    question.insuranceOptional = loan.insuranceOptional;
     return question;
 }
 

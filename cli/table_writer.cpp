@@ -4,11 +4,13 @@
 
 #include "calc/number_writing.h"
 #include "cli/csv_fields.h"
+#include "cli/json_fields.h"
 #include "cli/text_width.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvanel {
@@ -66,6 +68,16 @@ public:
         for (const std::size_t column : shown)
             cells.push_back(all[column]);
         return cells;
+    }
+    // The cells shown that are not empty, as numbers under the CSV's names.
+    std::string Json() const
+    {
+        JsonObject object;
+        for (const std::size_t column : shown) {
+            if (!all[column].empty())
+                object.AddNumber(columns[column].csv, all[column]);
+        }
+        return std::move(object).Text();
     }
 
 private:
@@ -176,6 +188,45 @@ ScheduleStatus WriteAmortisationCsv(std::ostream& out, const ScheduleTerms& term
             out << CsvLine(RowLine(shown, row, amount).Shown()) << '\n';
     });
     return ScheduleStatus::Drawn;
+}
+
+ScheduleStatus WriteAmortisationJson(std::ostream& out, const ScheduleTerms& terms)
+{
+    const AmortisationTotals totals = AmortiseTotals(terms);
+    if (totals.status != ScheduleStatus::Drawn)
+        return totals.status;
+    const auto amount = [](std::int64_t cents) { return CentsText(cents, "."); };
+    const std::vector<std::size_t> shown = ColumnsOf(terms);
+    out << "{\"lignes\":[";
+    if (terms.fees > 0)
+        out << SignatureLine(shown, terms, signatureMonth, amount).Json() << ',';
+    const char* separator = "";
+    Amortise(terms, [&](const AmortisationRow& row) {
+        if (out)
+            out << std::exchange(separator, ",") << RowLine(shown, row, amount).Json();
+    });
+    Line total(shown);
+    total.Set(1, amount(totals.paid))
+        .Set(2, amount(totals.interest))
+        .Set(3, amount(totals.capitalRepaid))
+        .Set(insuranceColumn, amount(totals.insurance))
+        .Set(feesColumn, amount(totals.fees));
+    out << "],\"total\":" << total.Json() << "}\n";
+    return ScheduleStatus::Drawn;
+}
+
+ScheduleStatus WriteAmortisation(
+    std::ostream& out, const ScheduleTerms& terms, OutputFormat format, std::string_view decimalSeparator)
+{
+    switch (format) {
+    case OutputFormat::Csv:
+        return WriteAmortisationCsv(out, terms);
+    case OutputFormat::Json:
+        return WriteAmortisationJson(out, terms);
+    case OutputFormat::Text:
+        break;
+    }
+    return WriteAmortisationText(out, terms, decimalSeparator);
 }
 
 } // namespace morvanel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/amortisation.h"
+#include "cli/report_writer.h"
 
 #include <ostream>
 #include <string_view>
@@ -17,5 +18,14 @@ namespace morvanel {
 ScheduleStatus WriteAmortisationText(
     std::ostream& out, const ScheduleTerms& terms, std::string_view decimalSeparator);
 ScheduleStatus WriteAmortisationCsv(std::ostream& out, const ScheduleTerms& terms);
+
+// The same as one JSON object on one line: "lignes", an array of one object a
+// line (the fees' line at signing first, as month 0), under the CSV's
+// columns, amounts with the decimal point; then "total", the total line.
+ScheduleStatus WriteAmortisationJson(std::ostream& out, const ScheduleTerms& terms);
+
+// The table in the format asked for.
+ScheduleStatus WriteAmortisation(
+    std::ostream& out, const ScheduleTerms& terms, OutputFormat format, std::string_view decimalSeparator);
 
 } // namespace morvanel

@@ -80,7 +80,7 @@ void CheckEntry(Entry entry, std::string_view text)
         Require(!EntryErrorText(*error, EntrySource::Option).empty());
         return;
     }
-    if (entry == Entry::Unit)
+    if (entry == Entry::Unit || entry == Entry::InsuranceOptional)
         return;
     const double value = ValueOf(entry, std::get<Loan>(read));
     Require(Same(value, WindowValue(entry, text)));

@@ -80,7 +80,8 @@ TEST(AnswerLoan, PrintsTheTegOfTheExactRate)
         const LoanAnswer a = AnswerLoan(Question(Unknown::Rate, capital, payment, n, 0), false);
         ASSERT_EQ(a.status, AnswerStatus::Found) << capital << " " << payment << " " << n;
         const long double exact = FlowsRate(capital, n, payment, payment, 0);
-        if (FormatNumber(a.tegPercent, "0.0000") != FormatNumber(static_cast<double>(1200 * exact), "0.0000"))
+        if (FormatNumber(a.nominalRatePercent, "0.0000")
+            != FormatNumber(static_cast<double>(1200 * exact), "0.0000"))
             ++differing;
         EXPECT_NEAR(a.monthlyRate / static_cast<double>(exact), 1, 1e-9);
     }
@@ -103,14 +104,46 @@ TEST(AnswerLoan, InstalmentAtTheContractRateWithItsCosts)
     EXPECT_EQ(a.interestCents, 27'289);
     EXPECT_EQ(a.costOfCreditCents, 27'289 + 15'000 + 12 * 500);
     EXPECT_EQ(a.owedCents, 11 * 86'107 + 86'112 + 15'000);
-    EXPECT_NEAR(a.tegPercent, 5, 1e-12);
+    EXPECT_NEAR(a.nominalRatePercent, 5, 1e-12);
     const long double global = FlowsRate(9'850, 12, 856.07L, 856.12L, 5);
-    EXPECT_NEAR(a.globalTaegPercent, static_cast<double>(Taeg(global)), 1e-9);
-    EXPECT_NEAR(a.globalTegPercent, static_cast<double>(1200 * global), 1e-9);
+    EXPECT_NEAR(a.legalTaegPercent, static_cast<double>(Taeg(global)), 1e-9);
+    EXPECT_NEAR(a.legalTegPercent, static_cast<double>(1200 * global), 1e-9);
     const long double feesAlone = FlowsRate(9'850, 12, 856.07L, 856.12L, 0);
     EXPECT_NEAR(a.taeaPoints, static_cast<double>(Taeg(global) - Taeg(feesAlone)), 1e-9);
     const long double bare = FlowsRate(10'000, 12, 856.07L, 856.12L, 0);
-    EXPECT_NEAR(a.taegPercent, static_cast<double>(Taeg(bare)), 1e-9);
+    EXPECT_NEAR(a.actuarialRatePercent, static_cast<double>(Taeg(bare)), 1e-9);
+}
+
+// The legal rates of the same offer: the TAEG without insurance is that of
+// the fees alone; an optional insurance leaves the TEG and the TAEG without
+// it, and the TAEA still shows it. Without costs, the legal rates are the
+// nominal and the actuarial rates, exactly.
+TEST(AnswerLoan, LegalRatesWithAndWithoutTheInsurance)
+{
+    LoanQuestion q = Question(Unknown::Payment, 10'000, 0, 12, 5);
+    q.fees = 150;
+    q.insurance = 5;
+    const long double withInsurance = FlowsRate(9'850, 12, 856.07L, 856.12L, 5);
+    const long double feesAlone = FlowsRate(9'850, 12, 856.07L, 856.12L, 0);
+    for (const bool optional : {false, true}) {
+        q.insuranceOptional = optional;
+        const LoanAnswer a = AnswerLoan(q, true);
+        ASSERT_EQ(a.status, AnswerStatus::Found);
+        const long double legal = optional ? feesAlone : withInsurance;
+        EXPECT_NEAR(a.legalTegPercent, static_cast<double>(1200 * legal), 1e-9) << optional;
+        EXPECT_NEAR(a.legalTaegPercent, static_cast<double>(Taeg(legal)), 1e-9) << optional;
+        EXPECT_NEAR(a.taegWithoutInsurancePercent, static_cast<double>(Taeg(feesAlone)), 1e-9) << optional;
+        EXPECT_NEAR(a.taeaPoints, static_cast<double>(Taeg(withInsurance) - Taeg(feesAlone)), 1e-9)
+            << optional;
+    }
+    for (const Unknown unknown : {Unknown::Payment, Unknown::Rate}) {
+        const LoanAnswer bare = AnswerLoan(Question(unknown, 10'000, 856.07, 12, 5), true);
+        ASSERT_EQ(bare.status, AnswerStatus::Found);
+        EXPECT_EQ(bare.legalTegPercent, bare.nominalRatePercent);
+        EXPECT_EQ(bare.legalTaegPercent, bare.actuarialRatePercent);
+        EXPECT_EQ(bare.taegWithoutInsurancePercent, bare.actuarialRatePercent);
+        EXPECT_EQ(bare.taeaPoints, 0);
+    }
 }
 
 // The insurance of offers: 0,36 % a year of 200 000 borrowed is 60 a month.
@@ -131,7 +164,7 @@ TEST(AnswerLoan, ZeroRateLoans)
     const LoanAnswer bare = AnswerLoan(q, false);
     ASSERT_EQ(bare.status, AnswerStatus::Found);
     EXPECT_EQ(bare.monthlyRate, 0);
-    EXPECT_EQ(bare.taegPercent, 0);
+    EXPECT_EQ(bare.actuarialRatePercent, 0);
     EXPECT_EQ(bare.interestCents, 0);
     EXPECT_EQ(bare.lastPaymentCents, 62'500);
 
@@ -139,8 +172,8 @@ TEST(AnswerLoan, ZeroRateLoans)
     const LoanAnswer withFees = AnswerLoan(q, true);
     ASSERT_EQ(withFees.status, AnswerStatus::Found);
     const long double global = FlowsRate(149'000, 240, 625, 625, 0);
-    EXPECT_NEAR(withFees.globalTaegPercent, static_cast<double>(Taeg(global)), 1e-9);
-    EXPECT_GT(withFees.globalTaegPercent, 0);
+    EXPECT_NEAR(withFees.legalTaegPercent, static_cast<double>(Taeg(global)), 1e-9);
+    EXPECT_GT(withFees.legalTaegPercent, 0);
 
     const LoanAnswer contract = AnswerLoan(Question(Unknown::Payment, 150'000, 0, 240, 0), false);
     ASSERT_EQ(contract.status, AnswerStatus::Found);

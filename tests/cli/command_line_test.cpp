@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "l'option --unite ne s'applique pas à la commande lot"},
         UsageCase{"CsvInBatch", {"lot", "--csv"}, "l'option --csv ne s'applique pas à la commande lot"},
         UsageCase{"CsvWithValue", {"taux", "--csv=oui"}, "l'option --csv ne prend pas de valeur"},
+        UsageCase{"CsvAndJson", {"tableau", "--json", "--csv"},
+            "les options --csv et --json ne vont pas ensemble : gardez-en une"},
+        UsageCase{"JsonWithValue", {"lot", "--json=1"}, "l'option --json ne prend pas de valeur"},
+        UsageCase{"OptionalInsuranceWithValue", {"taux", "--assurance-facultative=oui"},
+            "l'option --assurance-facultative ne prend pas de valeur"},
+        UsageCase{"OptionalInsuranceInBatch", {"lot", "--assurance-facultative"},
+            "l'option --assurance-facultative ne s'applique pas à la commande lot"},
         UsageCase{"ExtraArgument", {"taux", "--capital", "1", "--mensualite", "2", "--duree", "3", "mois"},
             "argument inattendu « mois »."},
         UsageCase{"TwoFiles", {"lot", "a.csv", "b.csv"}, "la commande lot prend au plus un fichier"},
@@ -132,7 +139,29 @@ TEST(ParseCommandLine, TakesBothOptionForms)
     EXPECT_EQ(command.entries[1], "-480") << "a negative number is a value, not an option";
     EXPECT_EQ(command.entries[3], "année");
     EXPECT_EQ(command.entries[4], std::nullopt);
-    EXPECT_TRUE(command.csv);
+    EXPECT_EQ(command.format, OutputFormat::Csv);
+}
+
+// Each command has its own format, until --csv or --json asks another; the
+// same one twice is no conflict.
+TEST(ParseCommandLine, ChoosesTheFormat)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        OutputFormat format;
+    } cases[] = {
+        {{"taux", "--capital", "1", "--mensualite", "1", "--duree", "1"}, OutputFormat::Text},
+        {{"tableau", "--capital", "1", "--taux", "1", "--duree", "1", "--json"}, OutputFormat::Json},
+        {{"duree", "--csv", "--capital", "1", "--mensualite", "1", "--taux", "1", "--csv"},
+            OutputFormat::Csv},
+        {{"lot"}, OutputFormat::Csv},
+        {{"lot", "--json"}, OutputFormat::Json},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<ParsedCommand>(parsed)) << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<ParsedCommand>(parsed).format, c.format) << c.arguments[0];
+    }
 }
 
 // One run of the program in this process, with what it wrote and returned.
@@ -152,7 +181,8 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
     EXPECT_EQ(Run({"--nimporte", "--help"}), 0);
     EXPECT_TRUE(out.str().starts_with("Utilisation : morvanel-calcul COMMANDE")) << out.str();
     for (const std::string_view option : {"taux", "tableau", "lot", "--capital", "--mensualite", "--duree",
-             "--unite", "--frais", "--assurance", "--csv", "--colonnes", "--sortie", "--version"})
+             "--unite", "--frais", "--assurance", "--assurance-facultative", "--csv", "--json", "--colonnes",
+             "--sortie", "--version"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     const std::string usage = out.str();
     out.str("");
@@ -223,9 +253,9 @@ TEST_F(Program, RateTextUsesTheSeparatorGiven)
         Run({"taux", "--capital", "50000", "--mensualite", "480", "--duree", "10", "--unite", "annee"}, "."),
         0);
     EXPECT_TRUE(
-        out.str().starts_with("Taux de période   : 0.239858 % par mois\nTEG               : 2.8783 % l'an\n"))
+        out.str().starts_with("Taux de période   : 0.239858 % par mois\nTaux nominal      : 2.8783 % l'an\n"))
         << out.str();
-    EXPECT_EQ(out.str().find("TAEG global"), std::string::npos);
+    EXPECT_EQ(out.str().find("TAEA"), std::string::npos);
     EXPECT_EQ(out.str().find("Fenêtre"), std::string::npos) << "the window's figures come when asked for";
 }
 
@@ -235,8 +265,8 @@ TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
         Run({"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120", "--frais", "0", "--csv"}),
         1);
     EXPECT_EQ(out.str(),
-        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent;frais;assurance;"
-        "cout_credit;total_du;teg_global;taeg_global;taea\n50000;400;120;;;;;;0;0;;;;;\n");
+        "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
+        "frais;assurance;cout_credit;total_du;teg;taeg\n50000;400;120;;;;;;0;0;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de "
         "50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au "
@@ -278,8 +308,9 @@ TEST_F(Program, BatchReadsTheStandardInput)
     in.str("capital;mensualite;duree;unite\n1000;510;2;mois\n");
     EXPECT_EQ(Run({"lot", "-"}), 0);
     EXPECT_EQ(out.str(),
-        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent\n"
-        "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000\n");
+        "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
+        "teg;"
+        "taeg\n1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n");
 }
 
 } // namespace

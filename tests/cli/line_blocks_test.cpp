@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, Blocks,
         BlockCase{"EmptyLines", "h\n\n\r\n\r\rz", {"", "", "", "", "z"}},
         BlockCase{"LastLineWithoutEnd", "h\na", {"a"}},
         BlockCase{"LineLongerThanABlock", "h\n" + longLine + "\r\nb\n", {longLine, "b"}},
-        BlockCase{"HeaderAlone", "h\r\n", {}}),
+        BlockCase{"HeaderAlone", "h\r\n", {}},
+        // A batch fuzz find: the CR that ends the input ended no header.
+        BlockCase{"HeaderAloneEndedByACarriageReturn", "h\r", {}}),
     [](const auto& info) { return info.param.name; });
 
 // From the first line that is not UTF-8 on, lines read as Windows-1252, said

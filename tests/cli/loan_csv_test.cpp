@@ -2,6 +2,8 @@
 // Tests of the CSV fields, the separator and the header's columns.
 #include "cli/loan_csv.h"
 
+#include "cli/column_names.h"
+
 #include "tests/named_case.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(Exports, BrokerHeaders,
         HeaderCase{"TaegIsNoContractRate", "TAEG (%)", {}, {}},
         HeaderCase{"NameIsTheFilesOwn", "Nom de l'emprunteur", {}, {}}),
     [](const auto& info) { return info.param.name; });
+
+// Every entry's own name reads as that entry, exactly, whatever its case.
+TEST(ReadHeaderName, ReadsEveryEntrysOwnName)
+{
+    for (std::size_t i = 0; i < entryNames.size(); ++i) {
+        std::string upper(entryNames[i]);
+        std::ranges::transform(upper, upper.begin(), [](char c) { return c == '_' ? ' ' : c - 'a' + 'A'; });
+        for (const std::string& header : {std::string(entryNames[i]), upper}) {
+            const HeaderName name = ReadHeaderName(header);
+            EXPECT_EQ(name.entry, static_cast<Entry>(i)) << header;
+            EXPECT_TRUE(name.exact) << header;
+        }
+    }
+}
 
 TEST(ReadLoanColumns, NotesHowTheHeaderWasReadOnlyWhenNotByTheNames)
 {

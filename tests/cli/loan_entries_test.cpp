@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedEntries,
         RefusedCase{"BlankDuration", Entries("50000", "480", " \u00a0"), Entry::Duration, Kind::Empty},
         RefusedCase{"UnknownUnit", With(startLoan, Entry::Unit, "semaine"), Entry::Unit, Kind::NotAUnit},
         RefusedCase{"EmptyUnit", With(startLoan, Entry::Unit, ""), Entry::Unit, Kind::Empty},
+        RefusedCase{"OptionalInsuranceMaybe", With(startLoan, Entry::InsuranceOptional, "peut-être"),
+            Entry::InsuranceOptional, Kind::NotAYesOrNo},
         RefusedCase{"FeesNotANumber", With(startLoan, Entry::Fees, "x"), Entry::Fees, Kind::NotANumber},
         RefusedCase{"EmptyInsurance", With(startLoan, Entry::Insurance, ""), Entry::Insurance, Kind::Empty},
         RefusedCase{"ZeroCapital", Entries("0", "480", "120"), Entry::Capital, Kind::OutOfRange},
@@ -172,6 +174,24 @@ TEST(ReadLoan, NotesAnUnlikelyContractRate)
     }
 }
 
+// An optional insurance is « oui » or « non » in any case, « o » or « n »;
+// absent or blank, it is compulsory.
+TEST(ReadLoan, ReadsWhetherTheInsuranceIsOptional)
+{
+    const struct {
+        std::optional<std::string_view> text;
+        bool optional;
+    } cases[] = {{{}, false}, {"", false}, {" ", false}, {"oui", true}, {" OUI ", true}, {"o", true},
+        {"Non", false}, {"n", false}};
+    for (const auto& c : cases) {
+        LoanEntries entries = startLoan;
+        entries[EntryIndex(Entry::InsuranceOptional)] = c.text;
+        const auto read = ReadLoan(entries);
+        ASSERT_TRUE(std::holds_alternative<Loan>(read)) << c.text.value_or("(absent)");
+        EXPECT_EQ(std::get<Loan>(read).insuranceOptional, c.optional) << c.text.value_or("(absent)");
+    }
+}
+
 TEST(ReadLoan, ReadsTheOptionalEntriesOrLeavesThemOut)
 {
     LoanEntries entries = With(With(startLoan, Entry::Fees, "500 €"), Entry::Insurance, "10,50");
@@ -235,6 +255,9 @@ TEST(EntryErrorText, NamesTheOptionOrTheColumnAndTheRule)
         "l'option --duree n'a pas de valeur");
     EXPECT_EQ(EntryErrorText({Entry::Unit, EntryError::Kind::NotAUnit, "semaine"}, EntrySource::Column),
         "la valeur « semaine » de la colonne unite n'est pas une unité : mois ou année");
+    EXPECT_EQ(
+        EntryErrorText({Entry::InsuranceOptional, EntryError::Kind::NotAYesOrNo, "si"}, EntrySource::Column),
+        "la valeur « si » de la colonne assurance_facultative n'est ni oui ni non");
     EXPECT_EQ(EntryErrorText({Entry::Payment, EntryError::Kind::OutOfRange, "-104"}, EntrySource::Option),
         "la valeur « -104 » de l'option --mensualite ne convient pas : la mensualité doit être positive");
     EXPECT_EQ(EntryErrorText({Entry::InsuranceRate, EntryError::Kind::OutOfRange, "-1"}, EntrySource::Option),

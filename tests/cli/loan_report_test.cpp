@@ -42,6 +42,14 @@ LoanQuestion Ask(const Loan& loan, std::optional<Unknown> asked = Unknown::Rate)
     return std::get<LoanQuestion>(question);
 }
 
+// The report of the loan in the format, as the command line writes it.
+std::string Written(OutputFormat format, const Loan& loan, const LoanReport& report, Unknown unknown,
+    std::string_view separator, bool window = false)
+{
+    return ReportOutput(format, ReportColumns(loan, unknown, window), ReportSource(loan, report, unknown),
+        MessageOnOneLine(report.failure), separator);
+}
+
 const auto startLoan
     = Entries({{Entry::Capital, "50000"}, {Entry::Payment, "480"}, {Entry::Duration, "120"}});
 const auto offer = Entries({{Entry::Capital, "50000"}, {Entry::Payment, "480"}, {Entry::Duration, "120"},
@@ -83,7 +91,7 @@ TEST_P(SameAsTheWindow, FiveTexts)
     const auto window = WindowTexts(c.capital, c.payment, c.duration, c.unit);
     ASSERT_NE(window[0], "");
     EXPECT_EQ(ResultTexts(*report.window, ","), window);
-    const std::string text = ReportText(report, Unknown::Rate, ",");
+    const std::string text = Written(OutputFormat::Text, loan, report, Unknown::Rate, ",", true);
     EXPECT_NE(text.find(" : " + window[0] + " % l'an\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" : " + window[1] + "\n"), std::string::npos) << text;
 }
@@ -98,25 +106,28 @@ INSTANTIATE_TEST_SUITE_P(Entries, SameAsTheWindow,
         EntriesCase{"HighRate", "1000", "500", "12", "mois"}),
     [](const auto& info) { return info.param.name; });
 
-// The figures of an offer for the window's start loan: the exact TEG, 2.8783,
-// and the TAEG (1 + r)^12 − 1, 2.9166; with 500 of fees at signing and 10 a
-// month of insurance, the borrower gets 49,500 and pays 490 a month: TAEG
-// 3.5796, against 3.1326 with the fees alone, so a TAEA of 0.4470 points.
+// The figures of an offer for the window's start loan: the nominal rate
+// 2.8783, 12 times the exact period rate, and the actuarial rate
+// (1 + r)^12 − 1, 2.9166; with 500 of fees at signing and 10 a month of
+// insurance, the borrower gets 49,500 and pays 490 a month: TEG 3.5222 and
+// TAEG 3.5796, against a TAEG of 3.1326 with the fees alone, so a TAEA of
+// 0.4470 points.
 TEST(ReportText, LabelsEveryFigureInAlignedLines)
 {
     const Loan loan = Read(offer);
-    EXPECT_EQ(ReportText(ReportLoan(Ask(loan), true, false, "."), Unknown::Rate, "."),
+    EXPECT_EQ(Written(OutputFormat::Text, loan, ReportLoan(Ask(loan), true, false, "."), Unknown::Rate, "."),
         "Taux de période      : 0.239858 % par mois\n"
-        "TEG                  : 2.8783 % l'an\n"
-        "TAEG                 : 2.9166 % l'an\n"
+        "Taux nominal         : 2.8783 % l'an\n"
+        "Taux actuariel       : 2.9166 % l'an\n"
         "Coût des intérêts    : 7600.00\n"
         "Soit                 : 15.2000 % du capital emprunté\n"
         "Frais à la signature : 500.00\n"
         "Assurance par mois   : 10.00\n"
         "Coût du crédit       : 9300.00\n"
         "Montant total dû     : 59300.00\n"
-        "TEG global           : 3.5222 % l'an\n"
-        "TAEG global          : 3.5796 % l'an\n"
+        "TEG                  : 3.5222 % l'an\n"
+        "TAEG                 : 3.5796 % l'an\n"
+        "TAEG hors assurance  : 3.1326 % l'an\n"
         "TAEA                 : 0.4470 point\n");
 }
 
@@ -124,32 +135,29 @@ TEST(ReportText, LeadsWithTheTermFoundAtTheContractRate)
 {
     const Loan loan = Read(Entries(
         {{Entry::Capital, "10 000"}, {Entry::Rate, "5 %"}, {Entry::Duration, "1"}, {Entry::Unit, "an"}}));
-    EXPECT_EQ(ReportText(ReportLoan(Ask(loan, Unknown::Payment), false, false, ","), Unknown::Payment, ","),
+    EXPECT_EQ(Written(OutputFormat::Text, loan, ReportLoan(Ask(loan, Unknown::Payment), false, false, ","),
+                  Unknown::Payment, ","),
         "Mensualité          : 856,07\n"
         "Dernière mensualité : 856,12\n"
         "Taux de période     : 0,416667 % par mois\n"
-        "TEG                 : 5,0000 % l'an\n"
-        "TAEG                : 5,1160 % l'an\n"
+        "Taux nominal        : 5,0000 % l'an\n"
+        "Taux actuariel      : 5,1160 % l'an\n"
         "Coût des intérêts   : 272,89\n"
-        "Soit                : 2,7289 % du capital emprunté\n");
+        "Soit                : 2,7289 % du capital emprunté\n"
+        "TEG                 : 5,0000 % l'an\n"
+        "TAEG                : 5,1160 % l'an\n");
 }
 
 TEST(CsvRow, HasTheExactFiguresThenTheCostsThenTheWindows)
 {
     const Loan loan = Read(offer);
     const LoanReport report = ReportLoan(Ask(loan), true, true, ",");
-    const CsvColumns columns{false, true, true};
-    CsvFields header;
-    AddCsvHeader(header, columns);
-    EXPECT_EQ(std::move(header).Text(),
-        "capital;mensualite;mois;taux_periode;teg;taeg;cout_interets;interets_pourcent;frais;assurance;"
-        "cout_credit;total_du;teg_global;taeg_global;taea;teg_fenetre;iterations;mensualite_verifiee;"
-        "total_frais;frais_pourcent");
-    CsvFields row;
-    AddCsvRow(row, loan, &report, Unknown::Rate, columns);
-    EXPECT_EQ(std::move(row).Text(),
-        "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;0,4470;"
-        "2,8783;92;480,00;7600,00;15,2000");
+    EXPECT_EQ(Written(OutputFormat::Csv, loan, report, Unknown::Rate, ".", true),
+        "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
+        "frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;teg_fenetre;iterations;"
+        "mensualite_verifiee;total_frais;frais_pourcent\n"
+        "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;3,1326;"
+        "0,4470;2,8783;92;480,00;7600,00;15,2000\n");
 }
 
 // A row without figures keeps the entries as given, and as written an entry
@@ -160,10 +168,10 @@ TEST(CsvRow, KeepsTheEntriesOfALoanWithoutFigures)
         {Entry::Duration, "10"}, {Entry::Unit, "année"}, {Entry::Fees, "500"}}));
     const LoanReport report = ReportLoan(Ask(loan), true, false, ",");
     ASSERT_NE(report.failure, "");
-    CsvFields row;
-    AddCsvRow(row, loan, &report, Unknown::Rate, {false, true, false});
-    EXPECT_EQ(std::move(row).Text(), "1e309;400;120;;;;;;500;0;;;;;");
-    EXPECT_EQ(CsvColumnCount({true, true, true}), 4 + 5 + 7 + 5);
+    EXPECT_EQ(Written(OutputFormat::Csv, loan, report, Unknown::Rate, ","),
+        "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
+        "frais;assurance;cout_credit;total_du;teg;taeg\n"
+        "1e309;400;120;;;;;;500;0;;;;\n");
 }
 
 // The amounts of a found term are exact to the cent, with their leading zero.
@@ -172,9 +180,53 @@ TEST(CsvRow, WritesTheAmountsFoundInCents)
     const Loan loan = Read(Entries({{Entry::Payment, "0,16"}, {Entry::Rate, "0"}, {Entry::Duration, "1"}}));
     const LoanReport report = ReportLoan(Ask(loan, Unknown::Capital), false, false, ",");
     ASSERT_EQ(report.failure, "");
-    CsvFields row;
-    AddCsvRow(row, loan, &report, Unknown::Capital, {true, false, false});
-    EXPECT_EQ(std::move(row).Text(), "0,16;0,16;0,16;1;0,000000;0,0000;0,0000;0,00;0,0000");
+    const std::string csv = Written(OutputFormat::Csv, loan, report, Unknown::Capital, ",");
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+        "0,16;0,16;0,16;1;0,000000;0,0000;0,0000;0,00;0,0000;0,0000;0,0000\n");
+}
+
+// The same figures in JSON, under the CSV's names, with the decimal point
+// whatever the separator; a loan without figures gives its reason.
+TEST(JsonObject, HasTheFiguresUnderTheCsvNames)
+{
+    const Loan loan = Read(offer);
+    EXPECT_EQ(Written(OutputFormat::Json, loan, ReportLoan(Ask(loan), true, false, ","), Unknown::Rate, ","),
+        R"({"capital":50000,"mensualite":480,"mois":120,"taux_periode":0.239858,"taux_nominal":2.8783,)"
+        R"("taux_actuariel":2.9166,"cout_interets":7600.00,"interets_pourcent":15.2000,"frais":500,)"
+        R"("assurance":10,"cout_credit":9300.00,"total_du":59300.00,"teg":3.5222,"taeg":3.5796,)"
+        R"("taeg_hors_assurance":3.1326,"taea":0.4470})"
+        "\n");
+    const Loan found = Read(Entries({{Entry::Payment, "0,16"}, {Entry::Rate, "0"}, {Entry::Duration, "1"}}));
+    EXPECT_EQ(Written(OutputFormat::Json, found, ReportLoan(Ask(found, Unknown::Capital), false, false, ","),
+                  Unknown::Capital, ","),
+        R"({"capital":0.16,"mensualite":0.16,"derniere_mensualite":0.16,"mois":1,"taux_periode":0.000000,)"
+        R"("taux_nominal":0.0000,"taux_actuariel":0.0000,"cout_interets":0.00,"interets_pourcent":0.0000,)"
+        R"("teg":0.0000,"taeg":0.0000})"
+        "\n");
+    const Loan below
+        = Read(Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}));
+    const LoanReport report = ReportLoan(Ask(below), false, false, ",");
+    ASSERT_NE(report.failure, "");
+    EXPECT_EQ(Written(OutputFormat::Json, below, report, Unknown::Rate, ","),
+        "{\"erreur\":\"" + MessageOnOneLine(report.failure) + "\"}\n");
+}
+
+// An optional insurance leaves the TEG and the TAEG without it; the TAEA
+// still shows it. 49 500 received against 120 × 480: 1200 r = 3.0885 and
+// (1 + r)^12 − 1 = 3.1326 %, by bisection in 60-digit decimals.
+TEST(ReportText, OptionalInsuranceIsLeftOutOfTheTaeg)
+{
+    const Loan loan = Read(offer);
+    LoanQuestion question = Ask(loan);
+    question.insuranceOptional = true;
+    const std::string text
+        = Written(OutputFormat::Text, loan, ReportLoan(question, true, false, ","), Unknown::Rate, ",");
+    EXPECT_NE(text.find("TEG                  : 3,0885 % l'an\n"
+                        "TAEG                 : 3,1326 % l'an\n"
+                        "TAEG hors assurance  : 3,1326 % l'an\n"
+                        "TAEA                 : 0,4470 point\n"),
+        std::string::npos)
+        << text;
 }
 
 struct FailureCase {
@@ -240,7 +292,7 @@ TEST(ReportLoan, WindowsFailureIsANote)
     EXPECT_EQ(report.failure, "");
     EXPECT_FALSE(report.window);
     EXPECT_EQ(report.windowNote, RateFailureMessage(RateStatus::PassLimit));
-    EXPECT_EQ(FormatNumber(report.answer.tegPercent, "0.0000", ","), "0,0016");
+    EXPECT_EQ(FormatNumber(report.answer.nominalRatePercent, "0.0000", ","), "0,0016");
 }
 
 struct QuestionCase {
