@@ -44,15 +44,19 @@ constexpr std::string_view ownColumnsKey = "colonnes";
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
     std::vector<std::string> fields;
-    bool blank = false;       // the line holds no loan
-    bool computed = true;     // a line without a loan counts as computed
-    std::optional<Loan> loan; // its texts are views of fields
+    std::optional<LoanEntries> written; // its entries, views of fields, when it has the columns' count
+    bool blank = false;                 // the line holds no loan
+    bool computed = true;               // a line without a loan counts as computed
+    std::optional<Loan> loan;           // its texts are views of fields
     std::optional<LoanQuestion> question;
     LoanReport report;
     std::vector<std::string> messages;
+    std::string failure; // why it has no figures, for its erreur column
 
     void Clear()
     {
+        written.reset();
+        failure.clear();
         blank = false;
         computed = true;
         loan.reset();
@@ -64,6 +68,7 @@ struct LineWork {
 
 void Refuse(LineWork& work, std::string message)
 {
+    work.failure = message;
     work.messages.push_back(std::move(message));
     work.computed = false;
 }
@@ -85,7 +90,8 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
     if (!FitColumns(shape.columns, work.fields))
         return Refuse(work,
             std::to_string(work.fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
-    auto read = ReadLoan(EntriesOf(shape.columns, work.fields));
+    work.written = EntriesOf(shape.columns, work.fields);
+    auto read = ReadLoan(*work.written);
     if (const auto* error = std::get_if<EntryError>(&read))
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
     const Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
@@ -129,6 +135,7 @@ FigureSource SourceOf(const LineWork& work)
 {
     FigureSource source;
     source.loan = work.loan ? &*work.loan : nullptr;
+    source.written = work.loan || !work.written ? nullptr : &*work.written;
     if (work.question && work.report.failure.empty()) {
         source.answer = &work.report.answer;
         source.window = work.report.window ? &*work.report.window : nullptr;
@@ -151,6 +158,7 @@ void AddCsvRow(const FileShape& shape, const LineWork& work, std::string& rows)
         row.AddText(OwnField(work, column));
     CsvFigures figures(row);
     WriteFigures(figures, shape.figures, SourceOf(work));
+    row.AddText(work.failure);
     rows = std::move(row).Text();
 }
 
@@ -163,7 +171,7 @@ void AddJsonObject(const FileShape& shape, const LineWork& work, long number, st
     object.AddNumber(lineKey, std::to_string(number));
     if (!work.computed) {
         assert(!work.messages.empty());
-        object.AddString(jsonFailureKey, work.messages.back());
+        object.AddString(jsonFailureKey, work.failure);
     } else if (!work.blank) {
         JsonObject own;
         for (std::size_t i = 0; i < shape.ownNames.size(); ++i)
@@ -400,6 +408,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         for (const std::string& name : shape.ownNames)
             names.AddText(name);
         AddCsvHeader(names, shape.figures);
+        names.Add(jsonFailureKey);
         out << std::move(names).Text() << '\n';
     }
 

@@ -30,9 +30,10 @@ struct BatchOptions {
 // columns of the file's own come first in every row, as they were. A line
 // that cannot be read or computed gets its reason on err, after its line
 // number, and a row without figures: its entries as given when its loan was
-// read, empty fields when not. A line that holds
-// no loan (empty or blank fields only) gets an empty row, and each run of such
-// lines one note. The separator is ";", a tab or ",", from the header; a
+// read, as written when the line has the header's count of fields, and its
+// reason in the CSV's last column, erreur, which is empty on the other lines.
+// A line that holds no loan (empty or blank fields only) gets an empty row,
+// and each run of such lines one note. The separator is ";", a tab or ",", from the header; a
 // UTF-8 byte-order mark and CR LF line ends are accepted, and a file that is
 // not UTF-8 is read as Windows-1252, said once. Stops at once when the output
 // fails, and when the input does, saying after how many lines. The output is

@@ -4,8 +4,8 @@
 // there is one), every line of the input gets one row, in order, with the
 // header's count of fields; a row starts with the line's fields of the file's
 // own columns, then, for a line that asks the rate, with the entries of its
-// line as read on their own; a line that holds no loan that can be read, or a
-// total, has no more; each line's message names that line, in increasing
+// line as read on their own; for a line that holds no loan that can be read,
+// or a total, only its own columns are checked; each line's message names that line, in increasing
 // order, and every message is safe for a terminal.
 
 #include "calc/number_reading.h"

@@ -30,8 +30,9 @@ protected:
 constexpr std::string_view figures
     = "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent";
 constexpr std::string_view startFigures = "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000";
-const std::string header = std::string(figures) + ";teg;taeg";
-const std::string startRow = std::string(startFigures) + ";2,8783;2,9166";
+// The erreur column ends every row, empty when the line has its figures.
+const std::string header = std::string(figures) + ";teg;taeg;erreur";
+const std::string startRow = std::string(startFigures) + ";2,8783;2,9166;";
 
 // The second loan's period rate and TAEG, 0.617365 % and 7.6652 %, come from a
 // bisection of the annuity equation in 50-digit decimal arithmetic; its bank
@@ -41,7 +42,7 @@ TEST_F(Batch, ComputesEveryLineInOrder)
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n\"100 000\";800;20;année\n"), 0);
     EXPECT_EQ(out.str(),
         std::string(header) + "\n" + startRow + "\n"
-            + "100000;800;240;0,617365;7,4084;7,6652;92000,00;92,0000;7,4084;7,6652\n");
+            + "100000;800;240;0,617365;7,4084;7,6652;92000,00;92,0000;7,4084;7,6652;\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -61,7 +62,8 @@ TEST_F(Batch, TakesTheSeparatorLineAndTrailingSeparators)
                   "50000;480;120;mois;;\r\n1;2;3;mois;4\r\n"),
         1);
     EXPECT_EQ(out.str(),
-        std::string(header) + "\n" + startRow + "\n" + startRow + "\n" + startRow + "\n;;;;;;;;;\n");
+        std::string(header) + "\n" + startRow + "\n" + startRow + "\n" + startRow
+            + "\n;;;;;;;;;;5 champs au lieu de 4\n");
     EXPECT_EQ(err.str(), "morvanel-calcul : ligne 6 : 5 champs au lieu de 4\n");
 }
 
@@ -70,7 +72,7 @@ TEST_F(Batch, TakesTheSeparatorLineAndTrailingSeparators)
 TEST_F(Batch, ReadsABrokersHeaderAndTotal)
 {
     EXPECT_EQ(Run("Client;Capital emprunté;Échéance;Durée (ans)\nA;50 000;480;10\nTotal;50 000;480;\n"), 0);
-    EXPECT_EQ(out.str(), "Client;" + std::string(header) + "\nA;" + startRow + "\nTotal;;;;;;;;;;\n");
+    EXPECT_EQ(out.str(), "Client;" + std::string(header) + "\nA;" + startRow + "\nTotal;;;;;;;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Échéance » comme "
         "mensualite, "
@@ -84,9 +86,10 @@ TEST_F(Batch, AddsTheCostColumnsWhenTheFileHasThem)
         Run("duree;capital;mensualite;unite;frais;assurance\n120;50000;480;;500;10\n120;50000;480;mois;;\n"),
         0);
     EXPECT_EQ(out.str(),
-        std::string(figures) + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
-            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470\n"
-            + std::string(startFigures) + ";0;0;7600,00;57600,00;2,8783;2,9166;2,9166;0,0000\n");
+        std::string(figures)
+            + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
+            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470;\n"
+            + std::string(startFigures) + ";0;0;7600,00;57600,00;2,8783;2,9166;2,9166;0,0000;\n");
 }
 
 // A column says whether each line's insurance is optional: then its TEG and
@@ -98,18 +101,22 @@ TEST_F(Batch, TakesAnOptionalInsuranceColumn)
                   "50000;480;120;500;10;oui\n50000;480;120;500;10;non\n50000;480;120;500;10;peut-être\n"),
         1);
     EXPECT_EQ(out.str(),
-        std::string(figures) + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
-            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,0885;3,1326;3,1326;0,4470\n"
-            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470\n"
-            + ";;;;;;;;;;;;;;;\n");
+        std::string(figures)
+            + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
+            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,0885;3,1326;3,1326;0,4470;\n"
+            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470;\n"
+            + "50000;480;120;;;;;;500;10;;;;;;;la valeur « peut-être » de la colonne assurance_facultative "
+              "n'est "
+              "ni oui ni non\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 4 : la valeur « peut-être » de la colonne assurance_facultative n'est ni "
         "oui "
         "ni non\n");
 }
 
-// Every line read has its row; those without figures have their reason, after
-// their line number, and the others are still computed.
+// Every line read has its row; those without figures have their entries as
+// written, when the line has the header's fields, and their reason, in their
+// erreur column and after their line number; the others are still computed.
 TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n"
@@ -122,8 +129,19 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
                   "50000;480;120;mois"),
         1);
     EXPECT_EQ(out.str(),
-        std::string(header) + "\n" + ";;;;;;;;;\n" + "50000;400;120;;;;;;;\n" + ";;;;;;;;;\n" + ";;;;;;;;;\n"
-            + ";;;;;;;;;\n" + ";;;;;;;;;\n" + startRow + "\n");
+        std::string(header) + "\n"
+            + "abc;480;120;;;;;;;;la valeur « abc » de la colonne capital n'est pas un "
+              "nombre\n"
+            + "50000;400;120;;;;;;;;Les 120 mensualités de 400,00 font 48000,00, moins que le capital "
+              "emprunté "
+              "de 50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 "
+              "ou au "
+              "moins 125 mensualités.\n"
+            + ";;;;;;;;;;\n" + ";;;;;;;;;;3 champs au lieu de 4\n"
+            + ";;;;;;;;;;un guillemet n'est pas fermé\n"
+            + "50000;480;120;;;;;;;;la valeur « semaine » de la colonne unite n'est pas une unité : mois ou "
+              "année\n"
+            + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 2 : la valeur « abc » de la colonne capital n'est pas un nombre\n"
         "morvanel-calcul : ligne 3 : Les 120 mensualités de 400,00 font 48000,00, moins que le capital "
@@ -139,7 +157,7 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
 TEST_F(Batch, LinesWithoutLoansAreNoFailure)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n ; ;;\n"), 0);
-    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n;;;;;;;;;\n");
+    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n;;;;;;;;;;\n");
     EXPECT_EQ(err.str(), "morvanel-calcul : ligne 3 : ligne sans emprunt, recopiée vide\n");
 }
 
@@ -234,12 +252,13 @@ TEST_F(Batch, FindsTheTermLeftOutAtTheContractRate)
         1);
     EXPECT_EQ(out.str(),
         "ref;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
-        "interets;interets_pourcent;teg;taeg\n"
-        "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
-        "b;9999,95;856,07;856,07;12;0,416667;5,0000;5,1161;272,89;2,7289;5,0000;5,1161\n"
-        "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
-        "d;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;2,8783;2,9166\n"
-        "e;10000;856,07;;12;;;;;;;\n");
+        "interets;interets_pourcent;teg;taeg;erreur\n"
+        "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160;\n"
+        "b;9999,95;856,07;856,07;12;0,416667;5,0000;5,1161;272,89;2,7289;5,0000;5,1161;\n"
+        "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160;\n"
+        "d;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;2,8783;2,9166;\n"
+        "e;10000;856,07;;12;;;;;;;;la ligne donne le capital, la mensualité, la durée et le taux : laissez "
+        "vide la valeur à calculer\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 6 : la ligne donne le capital, la mensualité, la durée et le taux : laissez "
         "vide la valeur à calculer\n");
@@ -253,10 +272,12 @@ TEST_F(Batch, AddsTheWindowsFiguresWhenAsked)
 {
     EXPECT_EQ(Run("capital;mensualite;duree\n50000;480;120\n50000;416,70;120\n", true), 0);
     EXPECT_EQ(out.str(),
-        std::string(header) + ";teg_fenetre;iterations;mensualite_verifiee;total_frais;frais_pourcent\n"
-            + startRow
-            + ";2,8783;92;480,00;7600,00;15,2000\n50000;416,7;120;0,000132;0,0016;0,0016;4,00;0,0080;0,0016;"
-              "0,0016;;;;;\n");
+        std::string(figures)
+            + ";teg;taeg;teg_fenetre;iterations;mensualite_verifiee;total_frais;frais_pourcent;"
+              "erreur\n"
+            + std::string(startFigures) + ";2,8783;2,9166"
+            + ";2,8783;92;480,00;7600,00;15,2000;\n50000;416,7;120;0,000132;0,0016;0,0016;4,00;0,0080;0,0016;"
+              "0,0016;;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 3 : calcul de la fenêtre : La recherche du taux n'a pas abouti en "
         "32\u00a0767 "

@@ -309,8 +309,7 @@ TEST_F(Program, BatchReadsTheStandardInput)
     EXPECT_EQ(Run({"lot", "-"}), 0);
     EXPECT_EQ(out.str(),
         "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
-        "teg;"
-        "taeg\n1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n");
+        "teg;taeg;erreur\n1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864;\n");
 }
 
 } // namespace

@@ -200,7 +200,7 @@ const std::string startFrench = "Taux de période   : 0,239858 % par mois\n";
 const std::string startPoint = "Taux de période   : 0.239858 % par mois\n";
 const std::string batchFigures
     = "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent";
-const std::string batchHeader = batchFigures + ";teg;taeg\n";
+const std::string batchHeader = batchFigures + ";teg;taeg;erreur\n";
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
     testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Utilisation : morvanel-calcul", ""},
@@ -230,17 +230,21 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
             "    1      510,00     13,30             496,70           503,30\n",
             ""},
         RunCase{"BatchFromStandardInput", {"lot"}, {}, "capital;mensualite;duree;unite\n1000;510;2;mois\n", 0,
-            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n", ""},
+            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864;\n", ""},
         RunCase{"BatchWithABadLine", {"lot"}, {},
             "capital;mensualite;duree;unite\n1000;510;2;jours\n1000;510;2;mois\n", 1,
-            batchHeader + ";;;;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
+            batchHeader
+                + "1000;510;2;;;;;;;;la valeur « jours » de la colonne unite n'est pas une unité : mois ou "
+                  "année\n1000;510;2;",
+            "morvanel-calcul : ligne 2 : la valeur « jours »"},
         RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
         RunCase{"AbsurdLoan", {"taux", "--capital", "1000", "--mensualite", "1e300", "--duree", "2"}, {}, "",
             1, "", "morvanel-calcul : Les montants de l'emprunt dépassent ce qu'un tableau au centime peut"},
         RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
             {}, "", 1, "", "morvanel-calcul : La durée de l'emprunt est trop longue pour être calculée."},
         RunCase{"RowKeepsATooLargeCapital", {"lot"}, {},
-            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;;;\n",
+            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1,
+            batchHeader + "1e309;480;120;;;;;;;;Le calcul du taux dépasse les limites des nombres",
             "morvanel-calcul : ligne 2 : Le calcul du taux dépasse les limites des nombres"}),
     [](const auto& info) { return info.param.name; });
 
@@ -378,9 +382,9 @@ TEST(Program, ReadsAFileOfLoans)
     std::filesystem::remove(file);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
-        batchFigures + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+        batchFigures + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
             + "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;3,"
-              "1326;0,4470\n");
+              "1326;0,4470;\n");
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -463,27 +467,29 @@ TEST(Program, ReadsABrokersExportAsItIs)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out,
         "Nom;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
-        "interets;interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+        "interets;interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;"
+        "erreur\n"
         "Dupont "
         "Élise;200000;1159,92;1159,78;240;0,291667;3,5000;3,5567;78380,66;39,1903;1500;60;94280,66;294280,66;"
-        "4,1623;4,2427;3,6446;0,5981\n"
+        "4,1623;4,2427;3,6446;0,5981;\n"
         "Martin "
         "Loïc;150000;820;820,00;240;0,236741;2,8409;2,8782;46800,00;31,2000;800;45;58400,00;208400,00;3,4961;"
-        "3,5527;2,9387;0,6139\n"
+        "3,5527;2,9387;0,6139;\n"
         "Lefèvre "
         "Bérénice;250000;1312,70;1312,60;300;0,329167;3,9500;4,0223;143809,90;57,5240;2000;72,5;167559,90;"
-        "417559,90;4,5478;4,6438;4,1019;0,5419\n"
-        ";;;;;;;;;;;;;;;;;\n"
-        "Garnier Aimé;;;;;;;;;;;;;;;;;\n"
+        "417559,90;4,5478;4,6438;4,1019;0,5419;\n"
+        ";;;;;;;;;;;;;;;;;;\n"
+        "Garnier Aimé;cent mille;;;240;;;;;;;;;;;;;;la valeur « cent mille » de la colonne capital n'est pas "
+        "un nombre\n"
         "Roux "
         "Cécile;80000;556,32;556,51;180;0,258333;3,1000;3,1444;20137,79;25,1722;500;25;25137,79;105137,79;3,"
-        "8305;3,8984;3,2374;0,6610\n"
+        "8305;3,8984;3,2374;0,6610;\n"
         "Faure "
         "Noël;120000;659,53;658,19;240;0,241667;2,9000;2,9389;38285,86;31,9049;0;0;38285,86;158285,86;2,9000;"
-        "2,9389;2,9389;0,0000\n"
-        "Petit Zoé;;;;;;;;;;;;;;;;;\n"
-        ";;;;;;;;;;;;;;;;;\n"
-        "Total;;;;;;;;;;;;;;;;;\n");
+        "2,9389;2,9389;0,0000;\n"
+        "Petit Zoé;;;;;;;;;;;;;;;;;;10 champs au lieu de 7\n"
+        ";;;;;;;;;;;;;;;;;;\n"
+        "Total;;;;;;;;;;;;;;;;;;\n");
     EXPECT_EQ(outcome.err,
         "morvanel-calcul : le fichier « " BROKER_EXPORT " » n'est pas en UTF-8 : lu en Windows-1252\n"
         "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Mensualité » comme "
