@@ -329,7 +329,7 @@ class Tables : public testing::TestWithParam<TableCase> { };
 
 // The answers of duree and capital drawn as tables, and given instalments
 // paid as given: the months, the last row and the total of each, from exact
-// integer schedules.
+// integer schedules, their thousands grouped by narrow no-break spaces.
 TEST_P(Tables, EndAsTheirAnswers)
 {
     const TableCase& c = GetParam();
@@ -347,28 +347,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, Tables,
         // The README's duree: 221 months, a last instalment of 642,59 and
         // 48 642,59 of interest, with --duree 221 or without.
         TableCase{"ReadmeDuration", {"--capital", "150000", "--mensualite", "900", "--taux", "3,2"}, 221,
-            "  221      642,59       1,71             640,88             0,00\n"
-            "Total   198642,59   48642,59          150000,00\n"},
+            "  221      642,59        1,71             640,88             0,00\n"
+            "Total  198\u202f642,59   48\u202f642,59         150\u202f000,00\n"},
         TableCase{"ReadmeDurationGiven",
             {"--capital", "150000", "--mensualite", "900", "--taux", "3,2", "--duree", "221"}, 221,
-            "Total   198642,59   48642,59          150000,00\n"},
+            "Total  198\u202f642,59   48\u202f642,59         150\u202f000,00\n"},
         // The README's capital: 199 750,80 closes at 1 000,00 in 300 months.
         TableCase{"ReadmeCapital", {"--capital", "199750,80", "--mensualite", "1000", "--taux", "3,5"}, 300,
-            "  300     1000,00       2,91             997,09             0,00\n"
-            "Total   300000,00  100249,20          199750,80\n"},
+            "  300    1\u202f000,00        2,91             997,09             0,00\n"
+            "Total  300\u202f000,00  100\u202f249,20         199\u202f750,80\n"},
         // The capital closes in 210 months; one cent more does not.
         TableCase{"LargestCapital", {"--capital", "136568,88", "--mensualite", "706,14", "--taux", "0,95"},
             210,
-            "  210      706,13       0,56             705,57             0,00\n"
-            "Total   148289,39   11720,51          136568,88\n"},
+            "  210      706,13        0,56             705,57             0,00\n"
+            "Total  148\u202f289,39   11\u202f720,51         136\u202f568,88\n"},
         TableCase{"OneCentMore", {"--capital", "136568,89", "--mensualite", "706,14", "--taux", "0,95"}, 211,
-            "  211        0,03       0,00               0,03             0,00\n"
-            "Total   148289,43   11720,54          136568,89\n"},
+            "  211        0,03        0,00               0,03             0,00\n"
+            "Total  148\u202f289,43   11\u202f720,54         136\u202f568,89\n"},
         // The README's loan paid as given: 120 × 480,00, 7 600,00 of interest.
         TableCase{"ReadmeLoanPaidAsGiven", {"--capital", "50000", "--mensualite", "480", "--duree", "120"},
             120,
-            "  120      480,00      1,10             478,90             0,00\n"
-            "Total    57600,00   7600,00           50000,00\n"}),
+            "  120      480,00       1,10             478,90             0,00\n"
+            "Total   57\u202f600,00   7\u202f600,00          50\u202f000,00\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Program, ReadsAFileOfLoans)
