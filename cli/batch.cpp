@@ -84,6 +84,8 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
         return;
     }
     if (IsTotalLine(shape.columns, work.fields)) {
+        if (FitColumns(shape.columns, work.fields))
+            work.written = EntriesOf(shape.columns, work.fields);
         work.messages.emplace_back(totalLine);
         return;
     }

@@ -68,11 +68,12 @@ TEST_F(Batch, TakesTheSeparatorLineAndTrailingSeparators)
 }
 
 // An export's header read by its words, said once, with the unit it gives;
-// its « Total » line is no loan.
+// its « Total » line is no loan, its entries as written.
 TEST_F(Batch, ReadsABrokersHeaderAndTotal)
 {
     EXPECT_EQ(Run("Client;Capital emprunté;Échéance;Durée (ans)\nA;50 000;480;10\nTotal;50 000;480;\n"), 0);
-    EXPECT_EQ(out.str(), "Client;" + std::string(header) + "\nA;" + startRow + "\nTotal;;;;;;;;;;;\n");
+    EXPECT_EQ(
+        out.str(), "Client;" + std::string(header) + "\nA;" + startRow + "\nTotal;50 000;480;;;;;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Échéance » comme "
         "mensualite, "

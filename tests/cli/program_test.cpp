@@ -489,7 +489,7 @@ TEST(Program, ReadsABrokersExportAsItIs)
         "2,9389;2,9389;0,0000;\n"
         "Petit Zoé;;;;;;;;;;;;;;;;;;10 champs au lieu de 7\n"
         ";;;;;;;;;;;;;;;;;;\n"
-        "Total;;;;;;;;;;;;;;;;;;\n");
+        "Total;800 000,00;820,00;;;;;;;;4 800,00;202,50;;;;;;;\n");
     EXPECT_EQ(outcome.err,
         "morvanel-calcul : le fichier « " BROKER_EXPORT " » n'est pas en UTF-8 : lu en Windows-1252\n"
         "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Mensualité » comme "
