@@ -18,6 +18,7 @@ struct BatchOptions {
     bool window = false;                     // the window's figures too
     std::size_t threads = 1;                 // computing the lines side by side
     NamedColumns named;                      // the columns that --colonnes names
+    std::size_t progressBytes = 0;           // the input's size, when err is a terminal to show progress on
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and
@@ -38,10 +39,11 @@ struct BatchOptions {
 // not UTF-8 is read as Windows-1252, said once. Stops at once when the output
 // fails, and when the input does, saying after how many lines. The output is
 // the same, byte for byte, whatever the number of threads. Returns the exit
-// status. A first line « sep=; » names the separator, and the header follows
-// it. A header is read by its words, and the note of how it was read said
-// once; blank fields after the last column, as a trailing « ; » leaves, are
-// no fields.
+// status. With progressBytes, a line on err shows the progress of long work,
+// taken away at the end. A first line « sep=; » names the separator, and the
+// header follows it. A header is read by its words, and the note of how it
+// was read said once; blank fields after the last column, as a trailing « ; »
+// leaves, are no fields.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options = {});
 
 } // namespace morvanel

@@ -14,6 +14,7 @@
 #include "cli/quoted_text.h"
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
+#include "cli/usable_processors.h"
 #include "program_version.h"
 
 #include "cli/text_width.h"
@@ -24,7 +25,6 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <thread>
 
 namespace morvanel {
 
@@ -63,11 +63,11 @@ constexpr std::array<FormatOption, 2> formatOptions{{
 
 // Each command, what it finds, the options of entries that it takes and those
 // it needs, its format and those it can be asked for, whether it takes
-// --fenetre and --fils (--assurance-facultative goes with --assurance), and
-// its help: what follows its name in the usage, and what it gives. tableau
-// finds the rate or the instalment, whichever is not given, or with both the
-// months, and needs --mensualite or --taux, and --duree unless both are given;
-// lot finds what each line leaves out.
+// --fenetre, --fils and --silencieux (--assurance-facultative goes with
+// --assurance), and its help: what follows its name in the usage, and what it
+// gives. tableau finds the rate or the instalment, whichever is not given, or
+// with both the months, and needs --mensualite or --taux, and --duree unless
+// both are given; lot finds what each line leaves out.
 struct CommandRow {
     std::string_view name;
     Command command;
@@ -78,36 +78,37 @@ struct CommandRow {
     std::uint8_t formats;
     bool window;
     bool threads;
+    bool progress;
     std::string_view synopsis;
     std::string_view help;
 };
 constexpr std::array<CommandRow, 6> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs,
-        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false,
+        capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false, false,
         "--capital C --mensualite M --duree D [--fenetre]",
         "le taux des mensualités ; avec --fenetre, les chiffres de la fenêtre de Morvanel aussi"},
     {"mensualite", Command::Payment, Unknown::Payment, capital | rate | duration | costs,
-        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false,
+        capital | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, false,
         "--capital C --taux T --duree D", "la mensualité au taux du contrat, et la dernière"},
     {"capital", Command::Capital, Unknown::Capital, payment | rate | duration | costs,
-        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false,
+        payment | rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, false,
         "--mensualite M --taux T --duree D", "le plus grand capital que ces mensualités remboursent"},
     {"duree", Command::Duration, Unknown::Duration, capital | payment | rate | costs,
-        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false,
+        capital | payment | rate, OutputFormat::Text, csvOrJson, false, false, false,
         "--capital C --mensualite M --taux T", "le nombre de mois, et la dernière mensualité"},
     {"tableau", Command::Table, {}, capital | payment | rate | duration | costs, capital, OutputFormat::Text,
-        csvOrJson, false, false, "--capital C (--mensualite M | --taux T) --duree D",
+        csvOrJson, false, false, false, "--capital C (--mensualite M | --taux T) --duree D",
         "le tableau d'amortissement au centime, un mois par ligne : les mensualités données payées telles "
         "quelles, ou celle du taux du contrat ; avec --mensualite et --taux, et sans --duree, le tableau de "
         "cette mensualité au taux du contrat, sur les mois qu'elle met à rembourser le capital"},
-    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true,
-        "[FICHIER] [--fenetre] [--fils N] [--colonnes LISTE] [--json]",
+    {"lot", Command::Batch, {}, 0, 0, OutputFormat::Csv, FormatBit(OutputFormat::Json), true, true, true,
+        "[FICHIER] [--fenetre] [--fils N] [--colonnes LISTE] [--json] [--silencieux]",
         "les chiffres de chaque emprunt d'un fichier CSV (ou de l'entrée standard), en CSV ou en JSON Lines"},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau ou lot";
 
 // The options that are not entries.
-enum class Option { Entry, Format, Window, Threads, Columns, Output, Bom, Encoding, Help, Version };
+enum class Option { Entry, Format, Window, Threads, Quiet, Columns, Output, Bom, Encoding, Help, Version };
 
 // Each option: its names (an entry's is its own), the value it takes, if
 // any, and its help.
@@ -118,7 +119,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 19> options{{
+constexpr std::array<OptionRow, 20> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -134,6 +135,7 @@ constexpr std::array<OptionRow, 19> options{{
     {Option::Format, {}, "--json", "", "écrire en JSON : un objet, les nombres avec le point"},
     {Option::Window, {}, "--fenetre", "", "ajouter les chiffres de la recherche du taux de la fenêtre"},
     {Option::Threads, {}, "--fils", "N", "calculer sur N fils (lot ; par défaut, un par cœur)"},
+    {Option::Quiet, {}, "--silencieux", "", "ne pas montrer l'avancement d'un long fichier (lot)"},
     {Option::Columns, {}, "--colonnes", "LISTE",
         "nommer les colonnes du fichier que lot ne reconnaît pas : capital=Montant,duree=Nb mois"},
     {Option::Output, {}, "-o, --sortie", "FICHIER", "écrire les résultats dans FICHIER"},
@@ -207,12 +209,14 @@ std::string Wrapped(std::string_view text, std::size_t column, std::size_t inden
     return wrapped + "\n";
 }
 
-// "  name   help", the help on the next line when the name reaches its column.
+// "  name   help", the help on the next line when the name reaches its
+// column; a name too long for a line goes on the next, further in.
 std::string HelpLine(std::string_view name, std::string_view help)
 {
-    std::string line = "  " + std::string(name);
+    std::string line = "  " + Wrapped(name, 2, 4);
+    line.pop_back();
     const std::size_t width = TextWidth(line);
-    if (width + 2 > helpIndent)
+    if (line.find('\n') != std::string::npos || width + 2 > helpIndent)
         line.append("\n").append(helpIndent, ' ');
     else
         line.append(helpIndent - width, ' ');
@@ -242,6 +246,8 @@ bool Takes(const CommandRow& command, const OptionRow& row)
         return command.window;
     case Option::Threads:
         return command.threads;
+    case Option::Quiet:
+        return command.progress;
     case Option::Columns:
         return command.command == Command::Batch;
     default:
@@ -527,6 +533,8 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     case Option::Threads:
         return ParseThreads(parsed, name, arguments, index);
+    case Option::Quiet:
+        return ParseFlag(parsed, name, hasValue, rules.progress, parsed.quiet);
     case Option::Columns:
         return ParseColumns(parsed, name, arguments, index);
     case Option::Output:
@@ -589,17 +597,32 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
     options.window = parsed.window;
-    options.threads = parsed.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
+    options.threads = parsed.threads.value_or(UsableProcessors());
     options.named = parsed.named;
     options.format = parsed.format;
-    if (parsed.operands.empty() || parsed.operands.front() == "-")
+    // Progress on a terminal only, through a file whose size is known, and
+    // not over rows that go to the same screen, whatever their encoding.
+    const std::streambuf* rowsBuffer = streams.out.rdbuf();
+    if (const auto* encoded = dynamic_cast<const EncodedBuffer*>(rowsBuffer))
+        rowsBuffer = &encoded->Target();
+    const auto* errors = dynamic_cast<const FileBuffer*>(streams.err.rdbuf());
+    const auto* rows = dynamic_cast<const FileBuffer*>(rowsBuffer);
+    const bool progress = !parsed.quiet && errors && errors->IsTerminal() && !(rows && rows->IsTerminal());
+    const auto sizeOf = [progress](const std::istream& in) {
+        const auto* file = dynamic_cast<const FileBuffer*>(in.rdbuf());
+        return progress && file ? file->RegularFileSize() : 0;
+    };
+    if (parsed.operands.empty() || parsed.operands.front() == "-") {
+        options.progressBytes = sizeOf(streams.in);
         return RunBatch(streams.in, streams.out, streams.err, options);
+    }
     const std::string path(parsed.operands.front());
     options.inputName = "le fichier " + Quoted(path);
     InputFile file = OpenInputFile(path);
     if (!file.buffer)
         return TellInputLost(streams.err, options.inputName, file.error);
     std::istream in(file.buffer.get());
+    options.progressBytes = sizeOf(in);
     return RunBatch(in, streams.out, streams.err, options);
 }
 

@@ -24,8 +24,8 @@ enum class Command { Rate, Payment, Capital, Duration, Table, Batch };
 
 // A command line understood: the command, the option texts by Entry
 // (--assurance-facultative as « oui »), the format (--csv, --json, or the
-// command's own), --fenetre, --fils, --colonnes, -o, --bom, --encodage and the
-// operands (the file of lot).
+// command's own), --fenetre, --fils, --silencieux, --colonnes, -o, --bom,
+// --encodage and the operands (the file of lot).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;
@@ -38,6 +38,7 @@ struct ParsedCommand {
     bool byteOrderMark = false;                     // --bom
     OutputEncoding encoding = OutputEncoding::Utf8; // --encodage
     bool encodingGiven = false;
+    bool quiet = false; // --silencieux of lot: no progress
     std::vector<std::string_view> operands;
 };
 

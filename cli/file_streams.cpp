@@ -6,6 +6,10 @@
 #include "cli/diagnostics.h"
 #include "cli/windows_1252.h"
 
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -101,10 +105,15 @@ FileBuffer::int_type FileBuffer::underflow()
 {
     if (error || !file)
         return traits_type::eof();
-    errno = 0;
-    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (read == 0) {
-        if (std::ferror(file))
+    // One read of the system: a pipe gives what it has, without waiting to
+    // fill the buffer.
+    ssize_t read = 0;
+    do {
+        errno = 0;
+        read = ::read(fileno(file), buffer.data(), buffer.size());
+    } while (read < 0 && errno == EINTR);
+    if (read <= 0) {
+        if (read < 0)
             Fail();
         return traits_type::eof();
     }
@@ -127,6 +136,27 @@ bool FileBuffer::Flush()
     }
     setp(buffer.data(), buffer.data() + buffer.size());
     return true;
+}
+
+bool FileBuffer::InputWaiting() const
+{
+    if (!file || error || gptr() < egptr())
+        return true;
+    pollfd ready{fileno(file), POLLIN, 0};
+    return ::poll(&ready, 1, 0) != 0;
+}
+
+bool FileBuffer::IsTerminal() const
+{
+    return file && ::isatty(fileno(file)) == 1;
+}
+
+std::size_t FileBuffer::RegularFileSize() const
+{
+    struct stat status { };
+    if (!file || ::fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return static_cast<std::size_t>(status.st_size);
 }
 
 void FileBuffer::Fail()

@@ -31,6 +31,16 @@ public:
     // when either fails.
     bool Close();
 
+    // Whether the buffer or the file has bytes to read at once, or the file
+    // its end: a pipe or a terminal may have neither yet.
+    bool InputWaiting() const;
+
+    // Whether the file is a terminal.
+    bool IsTerminal() const;
+
+    // The size of the file when it is a regular one, else 0.
+    std::size_t RegularFileSize() const;
+
 protected:
     int_type overflow(int_type c) override;
     int sync() override;

@@ -2,11 +2,15 @@
 // Tests of the lot command on small files.
 #include "cli/batch.h"
 
+#include "cli/line_blocks.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvanel {
 namespace {
@@ -352,6 +356,147 @@ TEST_F(Batch, NoHeaderOfLoansIsUnusable)
     EXPECT_EQ(Run("sep=;\n50000;480;120\n"), 2);
     EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 2 : la première ligne n'est pas un en-tête"))
         << err.str();
+}
+
+} // namespace
+} // namespace morvanel
+
+namespace morvanel {
+namespace {
+
+// A line beyond the longest is refused with its number and its length, and
+// the lines after it are read on, whatever its line end.
+TEST_F(Batch, RefusesALineBeyondTheLongestAndReadsOn)
+{
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        out.str("");
+        err.str("");
+        const std::string tooLong(longestLine + 1, '9');
+        EXPECT_EQ(Run("capital;mensualite;duree" + end + tooLong + end + "50000;480;120" + end), 1);
+        // The refused line's row: its fields empty, as many as the header's,
+        // and its reason in the erreur column.
+        const std::string emptyRow(
+            static_cast<std::size_t>(std::ranges::count(std::string_view(header), ';')), ';');
+        EXPECT_EQ(out.str(),
+            std::string(header) + "\n" + emptyRow + "1 048 577 caractères, au-delà de 1 048 576\n" + startRow
+                + "\n");
+        EXPECT_EQ(err.str(), "morvanel-calcul : ligne 2 : 1 048 577 caractères, au-delà de 1 048 576\n");
+    }
+}
+
+// Characters, not bytes, make a line's length: the longest line of « é » is
+// twice as many bytes, and is read.
+TEST_F(Batch, CountsTheCharactersOfALongLine)
+{
+    std::string name;
+    for (std::size_t i = 0; i + 20 < longestLine; ++i)
+        name += "é";
+    EXPECT_EQ(Run("nom;capital;mensualite;duree\n" + name + ";50000;480;120\n"), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(out.str().ends_with(";" + std::string(startRow) + "\n"));
+}
+
+TEST_F(Batch, AFirstLineBeyondTheLongestIsNoHeader)
+{
+    EXPECT_EQ(Run(std::string(5 * longestLine, '\0')), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : ligne 1 : plus de 1 048 576 caractères sans fin de ligne : ce n'est pas "
+        "l'en-tête d'un fichier d'emprunts\n");
+}
+
+// What a stream hands its buffer: each write, and each flush.
+class WriteLog : public std::streambuf {
+public:
+    std::vector<std::string> writes;
+    int flushes = 0;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize size) override
+    {
+        writes.emplace_back(text, static_cast<std::size_t>(size));
+        return size;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            writes.emplace_back(1, traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override
+    {
+        ++flushes;
+        return 0;
+    }
+};
+
+// Each message goes out whole, in one write, and thousands of them take a
+// few writes and flushes, as the rows do.
+TEST(BatchMessages, GoOutWholeAndBufferedAsTheRows)
+{
+    std::string input = "capital;mensualite;duree\n";
+    for (int i = 0; i < 5'000; ++i)
+        input += i % 2 == 0 ? "50.000;480;120\n" : "x\n";
+    for (const std::size_t threads : {1U, 4U}) {
+        std::istringstream in(input);
+        WriteLog outLog;
+        WriteLog errLog;
+        std::ostream out(&outLog);
+        std::ostream err(&errLog);
+        BatchOptions options;
+        options.threads = threads;
+        EXPECT_EQ(RunBatch(in, out, err, options), 1);
+        std::string told;
+        for (const std::string& write : errLog.writes) {
+            EXPECT_TRUE(write.starts_with("morvanel-calcul : ligne ")) << write;
+            EXPECT_TRUE(write.ends_with("\n")) << write;
+            told += write;
+        }
+        EXPECT_EQ(std::ranges::count(told, '\n'), 5'000);
+        EXPECT_LT(errLog.writes.size(), 100U) << threads;
+        EXPECT_LT(outLog.flushes, 100) << threads;
+    }
+}
+
+// A buffer that takes a few bytes, then fails as a full disk does.
+class FullAfter : public std::streambuf {
+public:
+    explicit FullAfter(std::size_t room) : room(room) { }
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize size) override
+    {
+        const auto taken = std::min(room, static_cast<std::size_t>(size));
+        room -= taken;
+        return static_cast<std::streamsize>(taken);
+    }
+    int_type overflow(int_type c) override
+    {
+        return room-- > 0 ? traits_type::not_eof(c) : traits_type::eof();
+    }
+
+private:
+    std::size_t room;
+};
+
+// Once the output fails, nothing more is told but that: no message of the
+// lines after, however many are waiting.
+TEST(BatchOutputFault, StopsTheCommandAtOnce)
+{
+    std::string input = "capital;mensualite;duree\n";
+    for (int i = 0; i < 20'000; ++i)
+        input += "x\n";
+    for (const std::size_t threads : {1U, 4U}) {
+        std::istringstream in(input);
+        FullAfter full(100);
+        std::ostream out(&full);
+        std::ostringstream err;
+        BatchOptions options;
+        options.threads = threads;
+        EXPECT_EQ(RunBatch(in, out, err, options), 3);
+        EXPECT_EQ(err.str(), "morvanel-calcul : impossible d'écrire les résultats : erreur d'entrée-sortie\n")
+            << threads;
+    }
 }
 
 } // namespace

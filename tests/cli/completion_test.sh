@@ -40,5 +40,5 @@ expect "lot --encodage w" "windows-1252"
 expect "lot offres" "offres-2026.csv offres.csv"
 expect "taux -o au" "autre.txt"
 expect "taux --capital " ""
-expect "--" "--assurance --assurance-facultative --assurance-taux --bom --capital --colonnes --csv --duree --encodage --fenetre --fils --frais --help --json --mensualite --sortie --taux --unite --version"
+expect "--" "--assurance --assurance-facultative --assurance-taux --bom --capital --colonnes --csv --duree --encodage --fenetre --fils --frais --help --json --mensualite --silencieux --sortie --taux --unite --version"
 exit $((failures > 0))

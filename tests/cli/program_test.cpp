@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ struct Outcome {
     int signal; // the signal that ended it, or 0
     std::string out;
     std::string err;
+    long peakKilobytes = 0;         // the most memory it held (its maximum resident set)
+    bool answeredWhileOpen = false; // its output had openUntilLines lines before its input closed
 };
 
 // Where the program's standard output goes.
@@ -49,7 +52,13 @@ struct Run {
     std::vector<std::string> environment;
     std::string input;
     Output output = Output::Pipe;
-    bool ignoreBrokenPipe = false; // SIGPIPE ignored, as under many job runners
+    bool ignoreBrokenPipe = false;  // SIGPIPE ignored, as under many job runners
+    bool errorsToFullDisk = false;  // the standard error on /dev/full
+    bool outputsDiscarded = false;  // both outputs on /dev/null
+    long addressSpaceKilobytes = 0; // the memory it may map, as ulimit -v sets it; 0 for no limit
+    // The input kept open, once written, until the output has this many
+    // lines, or for 20 seconds at most, as a pipe that more may follow.
+    std::size_t openUntilLines = 0;
 };
 
 // Runs the program, writes the input to its standard input and reads its
@@ -59,7 +68,9 @@ Outcome RunProgram(const Run& run)
     std::array<int, 2> in{}, out{}, err{};
     if (pipe(in.data()) != 0 || pipe(out.data()) != 0 || pipe(err.data()) != 0)
         return {-1, 0, {}, "pipe"};
-    const int full = run.output == Output::Full ? open("/dev/full", O_WRONLY) : -1;
+    const int full = run.output == Output::Full || run.errorsToFullDisk ? open("/dev/full", O_WRONLY)
+        : run.outputsDiscarded                                          ? open("/dev/null", O_WRONLY)
+                                                                        : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -69,7 +80,10 @@ Outcome RunProgram(const Run& run)
         posix_spawn_file_actions_addclose(&actions, 1);
     else
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    if (run.outputsDiscarded)
+        posix_spawn_file_actions_adddup2(&actions, full, 1);
+    posix_spawn_file_actions_adddup2(
+        &actions, run.errorsToFullDisk || run.outputsDiscarded ? full : err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1], full}) {
         if (fd >= 0)
             posix_spawn_file_actions_addclose(&actions, fd);
@@ -87,7 +101,12 @@ Outcome RunProgram(const Run& run)
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
 
+    // A limit of memory is the shell's to set, just before it becomes the program.
     std::vector<std::string> argv{PROGRAM_PATH};
+    if (run.addressSpaceKilobytes > 0)
+        argv = {"/bin/sh", "-c",
+            "ulimit -v " + std::to_string(run.addressSpaceKilobytes) + " && exec \"$0\" \"$@\"",
+            PROGRAM_PATH};
     argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
     std::vector<char*> argp, envp;
     for (std::string& a : argv)
@@ -99,7 +118,8 @@ Outcome RunProgram(const Run& run)
     envp.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, PROGRAM_PATH, &actions, &attributes, argp.data(), envp.data());
+    const int spawned
+        = posix_spawn(&child, argv.front().c_str(), &actions, &attributes, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     for (const int fd : {in[0], out[1], err[1], full}) {
@@ -118,15 +138,18 @@ Outcome RunProgram(const Run& run)
     std::array<pollfd, 3> fds{
         {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {run.input.empty() ? -1 : in[1], POLLOUT, 0}}};
     std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
+    bool held = false; // the input written, kept open
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        poll(fds.data(), fds.size(), -1);
+        const bool waited = poll(fds.data(), fds.size(), held ? 20'000 : -1) == 0;
         if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             // No more than a pipe takes at once, so that the write never blocks.
             const std::size_t size = std::min<std::size_t>(run.input.size() - written, PIPE_BUF);
             const ssize_t n = write(in[1], run.input.data() + written, size);
             written += n > 0 ? static_cast<std::size_t>(n) : 0;
             if (n <= 0 || written == run.input.size()) {
-                close(in[1]);
+                held = n > 0 && run.openUntilLines > 0;
+                if (!held)
+                    close(in[1]);
                 fds[2].fd = -1;
             }
         }
@@ -142,11 +165,19 @@ Outcome RunProgram(const Run& run)
                 fds[i].fd = -1;
             }
         }
+        if (held
+            && (waited || std::ranges::count(outcome.out, '\n') >= static_cast<long>(run.openUntilLines))) {
+            outcome.answeredWhileOpen = !waited;
+            close(in[1]);
+            held = false;
+        }
     }
-    if (fds[2].fd >= 0)
+    if (fds[2].fd >= 0 || held)
         close(in[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    outcome.peakKilobytes = usage.ru_maxrss;
     sigaction(SIGPIPE, &previous, nullptr);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -238,6 +269,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
                   "année\n1000;510;2;",
             "morvanel-calcul : ligne 2 : la valeur « jours »"},
         RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
+        RunCase{"BatchSilenced", {"lot", "--silencieux"}, {}, "capital;mensualite;duree\n50000;480;120\n", 0,
+            batchHeader, ""},
         RunCase{"AbsurdLoan", {"taux", "--capital", "1000", "--mensualite", "1e300", "--duree", "2"}, {}, "",
             1, "", "morvanel-calcul : Les montants de l'emprunt dépassent ce qu'un tableau au centime peut"},
         RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
@@ -751,6 +784,111 @@ TEST(Readme, ExamplesShowWhatTheProgramWrites)
     }
     for (const std::string& file : files)
         std::filesystem::remove(folder / file);
+}
+
+// Tests that limit the memory or count it: the sanitizers' own memory would
+// be counted too.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool memoryCounted = false;
+#else
+constexpr bool memoryCounted = true;
+#endif
+
+// A file of the test's folder holding text.
+std::string TestFile(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+// Lines without a loan or refused, in runs of millions, whatever the threads:
+// what lot holds stays within a few megabytes. Its outputs are not kept: the
+// peak of a child counts the memory of this process when it was started.
+TEST(Bounds, MemoryStaysTheSameWhateverTheLinesAndTheThreads)
+{
+    if (!memoryCounted)
+        GTEST_SKIP() << "the sanitizers' memory would count";
+    const std::string header = "nom;capital;mensualite;duree\n";
+    const std::vector<std::string> files{
+        TestFile("blank_lines.csv", header + std::string(3'000'000, '\n')), [&] {
+            std::string refused = header;
+            for (int i = 0; i < 1'000'000; ++i)
+                refused += "x\n";
+            return TestFile("refused_lines.csv", refused);
+        }()};
+    for (const std::string& file : files) {
+        for (const std::string threads : {"1", "64", "1024"}) {
+            morvanel::Run run{{"lot", file, "--fils", threads}, Environment({}), ""};
+            run.outputsDiscarded = true;
+            const Outcome outcome = RunProgram(run);
+            EXPECT_EQ(outcome.status, file == files.front() ? 0 : 1);
+            EXPECT_LT(outcome.peakKilobytes, 64 * 1024) << file << " --fils " << threads;
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+// A line that never ends is no header, and is read no further.
+TEST(Bounds, AnEndlessLineEndsTheCommandAtOnce)
+{
+    const Outcome outcome = RunProgram({"lot", "/dev/zero"}, Environment({}), "");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : ligne 1 : plus de 1 048 576 caractères sans fin de ligne : ce n'est pas "
+        "l'en-tête d'un fichier d'emprunts\n");
+}
+
+// A pipe that gives a line and waits gets its row, and its message, at once.
+TEST(Bounds, APipeIsAnsweredAsItComes)
+{
+    for (const std::string threads : {"1", "4"}) {
+        morvanel::Run run{
+            {"lot", "--fils", threads}, Environment({}), "capital;mensualite;duree\n50000;480;120\n;;\n"};
+        run.openUntilLines = 3;
+        const Outcome outcome = RunProgram(run);
+        EXPECT_TRUE(outcome.answeredWhileOpen) << threads << " " << outcome.out;
+        EXPECT_EQ(outcome.err, "morvanel-calcul : ligne 3 : ligne sans emprunt, recopiée vide\n");
+    }
+}
+
+// Messages that cannot be written are results lost.
+TEST(Bounds, MessagesThatCannotBeWrittenAreAnOutputLost)
+{
+    morvanel::Run run{{"lot"}, Environment({}), "capital;mensualite;duree\n50000;480;120\nx\n"};
+    run.errorsToFullDisk = true;
+    EXPECT_EQ(RunProgram(run).status, 3);
+}
+
+// Memory or threads that cannot be had: a French message and status 2, or
+// the work done on the threads there are, and said; never an abort.
+TEST(Bounds, ExhaustionEndsInFrench)
+{
+    if (!memoryCounted)
+        GTEST_SKIP() << "the sanitizers map more memory than any limit";
+    morvanel::Run fields{{"lot", "--fils", "1"}, Environment({}),
+        "capital;mensualite;duree\n" + std::string(1'000'000, ';') + "\n"};
+    fields.addressSpaceKilobytes = 50'000;
+    const Outcome tooManyFields = RunProgram(fields);
+    EXPECT_EQ(tooManyFields.status, 2);
+    EXPECT_EQ(tooManyFields.err, "morvanel-calcul : la mémoire manque : la commande s'arrête\n");
+
+    std::string loans = "capital;mensualite;duree\n";
+    for (int i = 0; i < 20'000; ++i)
+        loans += std::to_string(40'000 + i % 1'000) + ";480;120\n";
+    const Outcome alone = RunProgram({{"lot", "--fils", "1"}, Environment({}), loans});
+    morvanel::Run threads{{"lot", "--fils", "1024"}, Environment({}), loans};
+    threads.addressSpaceKilobytes = 300'000;
+    const Outcome shortOfThreads = RunProgram(threads);
+    EXPECT_EQ(shortOfThreads.signal, 0);
+    if (shortOfThreads.status == 2) {
+        EXPECT_EQ(shortOfThreads.err, "morvanel-calcul : la mémoire manque : la commande s'arrête\n");
+    } else {
+        EXPECT_EQ(shortOfThreads.status, 0);
+        EXPECT_EQ(shortOfThreads.out, alone.out);
+        EXPECT_TRUE(shortOfThreads.err.starts_with("morvanel-calcul : le système n'a lancé que "))
+            << shortOfThreads.err;
+    }
 }
 
 } // namespace
