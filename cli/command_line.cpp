@@ -666,7 +666,7 @@ std::string TableRefusal(
 {
     if (question.unknown == Unknown::Duration && loan.months && *loan.months != a.months)
         return "Au taux du contrat, la mensualité de "
-            + CentsText(ToCents(a.payment).value_or(0), decimalSeparator) + " rembourse le capital en "
+            + MessageCents(ToCents(a.payment).value_or(0), decimalSeparator) + " rembourse le capital en "
             + MonthsText(a.months, decimalSeparator) + " mois et non en "
             + MonthsText(*loan.months, decimalSeparator) + " : donnez --duree "
             + MonthsText(a.months, decimalSeparator) + " (en mois), ou aucune durée.";

@@ -137,9 +137,9 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
         std::string(header) + "\n"
             + "abc;480;120;;;;;;;;la valeur « abc » de la colonne capital n'est pas un "
               "nombre\n"
-            + "50000;400;120;;;;;;;;Les 120 mensualités de 400,00 font 48000,00, moins que le capital "
+            + "50000;400;120;;;;;;;;Les 120 mensualités de 400,00 font 48 000,00, moins que le capital "
               "emprunté "
-              "de 50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 "
+              "de 50 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 "
               "ou au "
               "moins 125 mensualités.\n"
             + ";;;;;;;;;;\n" + ";;;;;;;;;;3 champs au lieu de 4\n"
@@ -149,8 +149,8 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
             + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 2 : la valeur « abc » de la colonne capital n'est pas un nombre\n"
-        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400,00 font 48000,00, moins que le capital "
-        "emprunté de 50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins "
+        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400,00 font 48 000,00, moins que le capital "
+        "emprunté de 50 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins "
         "416,67 ou au moins 125 mensualités.\n"
         "morvanel-calcul : ligne 4 : ligne sans emprunt, recopiée vide\n"
         "morvanel-calcul : ligne 5 : 3 champs au lieu de 4\n"

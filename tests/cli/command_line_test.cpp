@@ -268,8 +268,8 @@ TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
         "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
         "frais;assurance;cout_credit;total_du;teg;taeg\n50000;400;120;;;;;;0;0;;;;\n");
     EXPECT_EQ(err.str(),
-        "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de "
-        "50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au "
+        "morvanel-calcul : Les 120 mensualités de 400,00 font 48 000,00, moins que le capital emprunté de "
+        "50 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au "
         "moins 125 mensualités.\n");
 }
 

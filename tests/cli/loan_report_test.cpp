@@ -251,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"PaymentsBelowCapital",
             Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}),
             Unknown::Rate,
-            "Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de 50000,00 : aucun "
+            "Les 120 mensualités de 400,00 font 48 000,00, moins que le capital emprunté de 50 000,00 : "
+            "aucun "
             "taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 "
             "mensualités."},
         FailureCase{"CapitalTooLarge",

@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
             {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
         RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},
-            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00"},
+            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48 000,00"},
         RunCase{"TableInText", {"tableau", "--capital", "1000", "--mensualite", "510", "--duree", "2"}, {},
             "", 0,
             " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
@@ -283,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
 
 const std::string zeroRate = "Taux de période   : 0,000000 % par mois\nTaux nominal      : 0,0000 % l'an\n";
 const std::string neverRepaid
-    = "La mensualité de 23532,98 ne dépasse pas les intérêts du premier mois, 23532,98 : elle ne "
-      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23532,99.\n";
+    = "La mensualité de 23 532,98 ne dépasse pas les intérêts du premier mois, 23 532,98 : elle ne "
+      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23 532,99.\n";
 
 // The loans of issue 24 as a borrower types them: interest-free offers, the
 // sums and months of the messages, the note of a number with two readings,
@@ -302,9 +302,11 @@ INSTANTIATE_TEST_SUITE_P(GivenInstalments, Runs,
             "", 0, "Taux de période      : 0,000000 % par mois\n", ""},
         RunCase{"ShortInstalmentsSummedInCents",
             {"taux", "--capital", "200000", "--mensualite", "16666,65", "--duree", "12"}, {}, "", 1, "",
-            "morvanel-calcul : Les 12 mensualités de 16666,65 font 199999,80, moins que le capital emprunté "
+            "morvanel-calcul : Les 12 mensualités de 16 666,65 font 199 999,80, moins que le capital "
+            "emprunté "
             "de "
-            "200000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16666,67 ou "
+            "200 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16 666,67 "
+            "ou "
             "au "
             "moins 13 mensualités.\n"},
         RunCase{"MonthsOfYearsAsWritten",
