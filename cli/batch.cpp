@@ -4,6 +4,7 @@
 
 #include "calc/rate_lanes.h"
 #include "calc/rate_outcome.h"
+#include "cli/batch_messages.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
 #include "cli/line_blocks.h"
@@ -12,9 +13,14 @@
 #include "cli/offer_report.h"
 #include "cli/offer_terms.h"
 #include "cli/ordered_pipeline.h"
+#include "cli/progress_line.h"
+#include "cli/report_figures.h"
 #include "cli/report_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <charconv>
 #include <functional>
 #include <span>
 #include <string>
@@ -29,6 +35,7 @@ constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
 constexpr std::string_view offerColumnsRule = "avec les colonnes d'une offre, la ligne donne le capital, la "
                                               "durée et le taux ou la mensualité, l'un des deux";
+constexpr std::string_view totalLine = "ligne de total, recopiée sans chiffres";
 
 // What every line of a file has in common: its own columns' names are the
 // keys of JSON.
@@ -47,16 +54,20 @@ constexpr std::string_view ownColumnsKey = "colonnes";
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
     std::vector<std::string> fields;
-    bool blank = false;       // the line holds no loan
-    bool computed = true;     // a line without a loan counts as computed
-    std::optional<Loan> loan; // its texts are views of fields
+    std::optional<LoanEntries> written; // its entries, views of fields, when it has the columns' count
+    bool blank = false;                 // the line holds no loan
+    bool computed = true;               // a line without a loan counts as computed
+    std::optional<Loan> loan;           // its texts are views of fields
     std::optional<LoanQuestion> question;
     LoanReport report;
     bool offer = false; // the figures are those of the line's offer, which the window has none of
     std::vector<std::string> messages;
+    std::string failure; // why it has no figures, for its erreur column
 
     void Clear()
     {
+        written.reset();
+        failure.clear();
         blank = false;
         computed = true;
         loan.reset();
@@ -69,6 +80,7 @@ struct LineWork {
 
 void Refuse(LineWork& work, std::string message)
 {
+    work.failure = message;
     work.messages.push_back(std::move(message));
     work.computed = false;
 }
@@ -101,14 +113,21 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
         work.blank = true;
         return;
     }
-    if (work.fields.size() != shape.columns.count)
+    if (IsTotalLine(shape.columns, work.fields)) {
+        if (FitColumns(shape.columns, work.fields))
+            work.written = EntriesOf(shape.columns, work.fields);
+        work.messages.emplace_back(totalLine);
+        return;
+    }
+    if (!FitColumns(shape.columns, work.fields))
         return Refuse(work,
             std::to_string(work.fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
-    auto read = ReadLoan(EntriesOf(shape.columns, work.fields));
+    work.written = EntriesOf(shape.columns, work.fields);
+    auto read = ReadLoan(*work.written);
     if (const auto* error = std::get_if<EntryError>(&read))
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
-    const Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
-    work.messages = loan.notes;
+    Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
+    work.messages = std::move(loan.notes); // the row reads no note
     if (AnyTerm(loan.written))
         return ReadOfferWork(loan, work);
     auto question = QuestionOf(loan, {}, EntrySource::Column);
@@ -151,6 +170,7 @@ FigureSource SourceOf(const LineWork& work)
 {
     FigureSource source;
     source.loan = work.loan ? &*work.loan : nullptr;
+    source.written = work.loan || !work.written ? nullptr : &*work.written;
     if (work.question && work.report.failure.empty()) {
         source.answer = &work.report.answer;
         source.window = work.report.window ? &*work.report.window : nullptr;
@@ -173,6 +193,7 @@ void AddCsvRow(const FileShape& shape, const LineWork& work, std::string& rows)
         row.AddText(OwnField(work, column));
     CsvFigures figures(row);
     WriteFigures(figures, shape.figures, SourceOf(work));
+    row.AddText(work.failure);
     rows = std::move(row).Text();
 }
 
@@ -185,7 +206,7 @@ void AddJsonObject(const FileShape& shape, const LineWork& work, long number, st
     object.AddNumber(lineKey, std::to_string(number));
     if (!work.computed) {
         assert(!work.messages.empty());
-        object.AddString(jsonFailureKey, work.messages.back());
+        object.AddString(jsonFailureKey, work.failure);
     } else if (!work.blank) {
         JsonObject own;
         for (std::size_t i = 0; i < shape.ownNames.size(); ++i)
@@ -206,32 +227,40 @@ void AddRow(const FileShape& shape, const LineWork& work, long number, std::stri
     rows += '\n';
 }
 
-// The row goes out before its message, so that both stay in order on a terminal.
-void TellLines(std::ostream& out, std::ostream& err, long first, long last, std::string_view message)
+// The message of lines, as the standard error shows it, at the end of told.
+void AppendLinesMessage(std::string& told, long first, long last, std::string_view message)
 {
-    out.flush();
-    const std::string where = first == last
-        ? "ligne " + std::to_string(first)
-        : "lignes " + std::to_string(first) + " à " + std::to_string(last);
-    Tell(err, where + " : " + std::string(message));
+    std::array<char, 24> digits{};
+    const auto number = [&](long value) {
+        return std::string_view(
+            digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+    };
+    told.append(programName).append(first == last ? " : ligne " : " : lignes ").append(number(first));
+    if (first != last)
+        told.append(" à ").append(number(last));
+    told.append(" : ").append(message);
+    if (!message.ends_with('\n'))
+        told += '\n';
 }
 
 // Lines without a loan, noted once for each run of them.
 class BlankRun {
 public:
-    void Add(long number, std::ostream& out, std::ostream& err)
+    void Add(long from, long to, BatchMessages& messages)
     {
-        if (first != 0 && number != last + 1)
-            Tell(out, err);
-        first = first == 0 ? number : first;
-        last = number;
+        if (first != 0 && from != last + 1)
+            Tell(messages);
+        first = first == 0 ? from : first;
+        last = to;
     }
-    void Tell(std::ostream& out, std::ostream& err)
+    void Tell(BatchMessages& messages)
     {
         if (first == 0)
             return;
-        TellLines(out, err, first, last,
+        std::string told;
+        AppendLinesMessage(told, first, last,
             first == last ? "ligne sans emprunt, recopiée vide" : "lignes sans emprunt, recopiées vides");
+        messages.Add(told);
         first = 0;
     }
 
@@ -242,18 +271,17 @@ private:
 
 // The file's shape from its header line, whose fields are left in fields, or
 // the reason why the first line is no header.
-std::variant<FileShape, std::string> ReadHeader(
-    std::string& line, std::vector<std::string>& fields, const BatchOptions& options)
+std::variant<FileShape, std::string> ReadHeader(std::string& line, std::optional<char> separator,
+    std::vector<std::string>& fields, const BatchOptions& options)
 {
-    if (line.starts_with(byteOrderMark))
-        line.erase(0, byteOrderMark.size());
-    const char separator = SeparatorOf(line);
-    if (!SplitCsvLine(line, fields, separator))
+    if (!separator)
+        separator = SeparatorOf(line);
+    if (!SplitCsvLine(line, fields, *separator))
         return std::string(unclosedQuote);
-    auto columns = ReadLoanColumns(fields);
+    auto columns = ReadLoanColumns(fields, options.named);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
+    FileShape shape{*separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
     const bool insurance = shape.columns.Has(Entry::Insurance) || shape.columns.Has(Entry::InsuranceRate);
     shape.figures = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window};
     for (const std::size_t column : shape.columns.others)
@@ -261,40 +289,69 @@ std::variant<FileShape, std::string> ReadHeader(
     return shape;
 }
 
-// What the writer does at a line beside writing its row: a note before it,
-// messages after it, or a line without a loan.
+// What the writer does after the rows up to rowsEnd: the messages up to
+// toldEnd, or a run of lines without a loan. A note said before its line's
+// row goes out at once.
 struct LineEvent {
-    long number;
-    std::size_t start; // where the line's row begins in the chunk's rows
-    std::size_t end;   // and ends
-    std::string noteBefore;
-    std::vector<std::string> messages;
-    bool blank;
+    std::size_t rowsEnd;
+    std::size_t toldEnd;
+    long blankFirst = 0; // the run of lines without a loan, when not 0
+    long blankLast = 0;
+    bool now = false;
 };
 
 struct ChunkOutcome {
     std::string rows; // each ended by a line break
+    std::string told; // the messages, as the standard error shows them
     std::vector<LineEvent> events;
     bool computed = true;
+    bool endsBlank = false; // its last line holds no loan
+    bool lastWaiting = false;
+    std::size_t bytes = 0; // of the file
+    std::size_t lines = 0;
 };
 
-// The rows of a chunk's lines and their events: every line with a note, a
-// message or no loan, and every line after one without a loan or first in its
-// chunk, which may end a run of such lines.
+// The rows of a chunk's lines and their events: every line with a note or a
+// message, and each run of lines without a loan, counted.
 class ChunkRows {
 public:
-    explicit ChunkRows(const LineBlock& block) : block(block) { }
-
-    void Add(const FileShape& shape, LineWork& work, std::size_t index)
+    explicit ChunkRows(const LineBlock& block) : block(block)
     {
-        const std::size_t start = outcome.rows.size();
-        AddRow(shape, work, block.first + static_cast<long>(index), outcome.rows);
-        const bool noted = index == block.windows1252From && !block.note.empty();
-        if (work.blank || afterBlank || !work.messages.empty() || noted)
-            outcome.events.push_back({block.first + static_cast<long>(index), start, outcome.rows.size(),
-                noted ? block.note : std::string(), std::move(work.messages), work.blank});
-        afterBlank = work.blank;
+        outcome.lastWaiting = block.lastWaiting;
+        outcome.bytes = block.text.size() + block.longLine;
+        outcome.lines = block.lines;
+    }
+
+    void Add(const FileShape& shape, const LineWork& work, std::size_t index)
+    {
+        const long number = block.first + static_cast<long>(index);
+        if (index == block.windows1252From && !block.note.empty()) {
+            AppendMessage(outcome.told, block.note);
+            outcome.events.push_back({outcome.rows.size(), outcome.told.size(), 0, 0, true});
+        }
+        AddRow(shape, work, number, outcome.rows);
         outcome.computed = outcome.computed && work.computed;
+        outcome.endsBlank = work.blank;
+        if (work.blank) {
+            const bool extends = !outcome.events.empty() && outcome.events.back().blankLast == number - 1;
+            if (!extends)
+                outcome.events.push_back({0, outcome.told.size(), number, number});
+            outcome.events.back().rowsEnd = outcome.rows.size();
+            outcome.events.back().blankLast = number;
+            return;
+        }
+        if (work.messages.empty())
+            return;
+        for (const std::string& message : work.messages)
+            AppendLinesMessage(outcome.told, number, number, message);
+        // The messages of lines one after another go out together, after
+        // their rows, as the buffers would send them anyway.
+        const bool follows
+            = !outcome.events.empty() && outcome.events.back().blankFirst == 0 && !outcome.events.back().now;
+        if (!follows)
+            outcome.events.push_back({});
+        outcome.events.back().rowsEnd = outcome.rows.size();
+        outcome.events.back().toldEnd = outcome.told.size();
     }
 
     ChunkOutcome Outcome() && { return std::move(outcome); }
@@ -302,14 +359,44 @@ public:
 private:
     const LineBlock& block;
     ChunkOutcome outcome;
-    bool afterBlank = true;
 };
 
 // Lines whose window's searches run side by side: enough to keep every lane busy.
 constexpr std::size_t windowGroup = 8 * rateLanes;
 
+// What the pipeline holds at once, all chunks together: a few megabytes,
+// whatever the file and the threads.
+constexpr std::size_t inFlightBytes = 8 << 20;
+
+// What a chunk's lines weigh in flight, about: their text, and for each of the
+// lines read at once its fields, and for each line a row at least as long as
+// the header has columns.
+std::size_t ChunkWeight(const FileShape& shape, const LineBlock& block)
+{
+    const std::size_t group
+        = std::min(shape.figures.window ? windowGroup : 1, std::max<std::size_t>(block.lines, 1));
+    const std::size_t emptyRow = shape.columns.others.size() + FigureTable().size() + 1;
+    const auto fields = CountByte(block.text, shape.separator) + block.lines;
+    return 2 * block.text.size() + block.lines * (emptyRow + 16)
+        + sizeof(std::string) * fields * group / std::max<std::size_t>(block.lines, 1) + sizeof(LineBlock);
+}
+
+// What its rows, messages and events weigh.
+std::size_t OutcomeWeight(const ChunkOutcome& outcome)
+{
+    return outcome.rows.capacity() + outcome.told.capacity() + outcome.events.capacity() * sizeof(LineEvent)
+        + sizeof(ChunkOutcome);
+}
+
 ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
 {
+    if (block.longLine > 0) {
+        ChunkRows rows(block);
+        LineWork work;
+        Refuse(work, LongLineText(block.longLine));
+        rows.Add(shape, work, 0);
+        return std::move(rows).Outcome();
+    }
     std::string converted;
     const std::vector<std::string_view> lines = BlockLines(block, converted);
     ChunkRows rows(block);
@@ -330,52 +417,76 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
     return std::move(rows).Outcome();
 }
 
-// Writes the chunks' rows and events in order, as one line after another would.
+// Writes the chunks' rows and events in order, as one line after another
+// would; stops at the first fault of either output.
 class ChunkWriter {
 public:
-    ChunkWriter(std::ostream& out, std::ostream& err) : out(out), err(err) { }
-
-    // False once the output fails: the rest is no use.
-    bool Write(ChunkOutcome& outcome)
+    ChunkWriter(std::ostream& out, BatchMessages& messages, ProgressLine* progress)
+        : out(out), messages(messages), progress(progress)
     {
-        const std::string_view rows = outcome.rows;
-        std::size_t written = 0;
-        for (const LineEvent& event : outcome.events) {
-            out << rows.substr(written, event.start - written);
-            if (!event.noteBefore.empty()) {
-                out.flush();
-                Tell(err, event.noteBefore);
-            }
-            out << rows.substr(event.start, event.end - event.start);
-            written = event.end;
-            if (event.blank) {
-                blanks.Add(event.number, out, err);
-                continue;
-            }
-            blanks.Tell(out, err);
-            for (const std::string& message : event.messages)
-                TellLines(out, err, event.number, event.number, message);
-        }
-        out << rows.substr(written);
-        allComputed = allComputed && outcome.computed;
-        return static_cast<bool>(out);
     }
 
-    int Finish(const std::istream& in, const BatchOptions& options, long lines)
+    // False once an output fails: the rest is no use.
+    bool Write(const ChunkOutcome& outcome)
     {
-        blanks.Tell(out, err);
-        if (!out)
+        const std::string_view rows = outcome.rows;
+        const std::string_view told = outcome.told;
+        std::size_t rowsWritten = 0;
+        std::size_t toldWritten = 0;
+        for (const LineEvent& event : outcome.events) {
+            if (!WriteRows(rows.substr(rowsWritten, event.rowsEnd - rowsWritten)))
+                return false;
+            rowsWritten = event.rowsEnd;
+            if (event.blankFirst != 0) {
+                blanks.Add(event.blankFirst, event.blankLast, messages);
+                continue;
+            }
+            blanks.Tell(messages);
+            messages.Add(told.substr(toldWritten, event.toldEnd - toldWritten));
+            toldWritten = event.toldEnd;
+            if (event.now && !messages.Flush())
+                return false;
+        }
+        if (!WriteRows(rows.substr(rowsWritten)))
+            return false;
+        if (!outcome.endsBlank)
+            blanks.Tell(messages);
+        allComputed = allComputed && outcome.computed;
+        bytesDone += outcome.bytes;
+        linesDone += static_cast<long>(outcome.lines);
+        if (progress)
+            progress->Update(bytesDone, linesDone);
+        // A pipe that has no more for now gets its answers at once.
+        return !outcome.lastWaiting || messages.Flush();
+    }
+
+    int Finish(const std::istream& in, std::ostream& err, const BatchOptions& options, long lines)
+    {
+        if (out)
+            blanks.Tell(messages);
+        if (!messages.Flush() && !out)
             return TellOutputLost(out, err);
+        if (messages.ErrorsLost())
+            return exitOutputLost;
         if (ReadFailed(in))
             return TellInputLost(err, options.inputName, StreamError(in), lines);
         return allComputed ? exitComputed : exitNoFigures;
     }
 
 private:
+    bool WriteRows(std::string_view rows)
+    {
+        out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+        return static_cast<bool>(out);
+    }
+
     std::ostream& out;
-    std::ostream& err;
+    BatchMessages& messages;
     BlankRun blanks;
     bool allComputed = true;
+    ProgressLine* progress;
+    std::size_t bytesDone = 0;
+    long linesDone = 0;
 };
 
 } // namespace
@@ -386,37 +497,83 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     std::string line;
     std::string note;
     std::vector<std::string> fields;
-    const bool read = reader.NextLine(line, note);
+    const LineBlocks::Header read = reader.NextLine(line, note);
     if (!note.empty())
         Tell(err, note);
-    if (!read) {
+    if (read == LineBlocks::Header::TooLong) {
+        Tell(err, "ligne 1 : " + LongHeaderText() + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
+        return exitUnusable;
+    }
+    if (read == LineBlocks::Header::None) {
         if (ReadFailed(in))
             return TellInputLost(err, options.inputName, StreamError(in));
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }
-    const auto header = ReadHeader(line, fields, options);
+    if (line.starts_with(byteOrderMark))
+        line.erase(0, byteOrderMark.size());
+    // A spreadsheet's line naming the separator, then the header.
+    const std::optional<char> separator = SeparatorLine(line);
+    std::string headerNote;
+    const LineBlocks::Header afterSeparator
+        = separator ? reader.NextLine(line, headerNote) : LineBlocks::Header::Read;
+    if (!headerNote.empty())
+        Tell(err, headerNote);
+    if (afterSeparator == LineBlocks::Header::TooLong) {
+        Tell(err, "ligne 2 : " + LongHeaderText() + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
+        return exitUnusable;
+    }
+    if (afterSeparator == LineBlocks::Header::None) {
+        if (ReadFailed(in))
+            return TellInputLost(err, options.inputName, StreamError(in), reader.Count());
+        Tell(err,
+            options.inputName + " n'a pas d'en-tête après « sep= » : il lui faut l'en-tête "
+                + HeaderText(requiredColumns));
+        return exitUnusable;
+    }
+    const auto header = ReadHeader(line, separator, fields, options);
     if (const auto* message = std::get_if<std::string>(&header)) {
-        TellLines(out, err, 1, 1, *message);
+        if (out.flush())
+            Tell(err, "ligne " + std::to_string(reader.Count()) + " : " + *message);
         return exitUnusable;
     }
     const FileShape& shape = std::get<FileShape>(header);
+    if (!shape.columns.note.empty())
+        Tell(err, shape.columns.note);
     if (shape.format == OutputFormat::Csv) {
         CsvFields names;
         for (const std::string& name : shape.ownNames)
             names.AddText(name);
         AddCsvHeader(names, shape.figures);
+        names.Add(jsonFailureKey);
         out << std::move(names).Text() << '\n';
     }
 
-    ChunkWriter writer(out, err);
-    const std::function<std::optional<LineBlock>()> produce = [&reader] { return reader.NextBlock(); };
-    const std::function<ChunkOutcome(LineBlock&)> transform
-        = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
-    const std::function<bool(ChunkOutcome&)> consume
-        = [&writer](ChunkOutcome& outcome) { return writer.Write(outcome); };
-    RunOrderedPipeline(options.threads, 4 * options.threads, produce, transform, consume);
-    return writer.Finish(in, options, reader.Count());
+    BatchMessages messages(out, err);
+    std::optional<ProgressLine> progress;
+    if (options.progressBytes > 0) {
+        progress.emplace(err, options.progressBytes);
+        messages.beforeWriting = [&progress] { progress->Hide(); };
+        messages.afterWriting = [&progress] { progress->Show(); };
+    }
+    ChunkWriter writer(out, messages, progress ? &*progress : nullptr);
+    PipelineStages<LineBlock, ChunkOutcome> stages;
+    stages.produce = [&reader] { return reader.NextBlock(); };
+    stages.transform = [&shape](LineBlock& block) { return ComputeChunk(shape, block); };
+    stages.consume = [&writer](ChunkOutcome& outcome) { return writer.Write(outcome); };
+    stages.weigh = [&shape](const LineBlock& block) { return ChunkWeight(shape, block); };
+    stages.weighResult = OutcomeWeight;
+    const PipelineBounds bounds{options.threads, 4 * options.threads, inFlightBytes};
+    const std::size_t started = RunOrderedPipeline(bounds, stages);
+    if (progress) {
+        messages.afterWriting = [] {};
+        progress->Hide();
+    }
+    if (started < options.threads)
+        messages.Tell("le système n'a lancé que " + std::to_string(started) + " fils de calcul sur les "
+            + std::to_string(options.threads) + " demandés : le fichier a été calculé sur "
+            + std::to_string(started));
+    return writer.Finish(in, err, options, reader.Count());
 }
 
 } // namespace morvanel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace morvanel {
@@ -17,12 +18,23 @@ inline constexpr int exitNoFigures = 1;
 inline constexpr int exitUnusable = 2;
 inline constexpr int exitOutputLost = 3;
 
-// Writes a message to the standard error, after the program's name.
+// A message as the standard error shows it, at the end of text: after the
+// program's name, on a line of its own.
+inline void AppendMessage(std::string& text, std::string_view message)
+{
+    text.append(programName).append(" : ").append(message);
+    if (!message.ends_with('\n'))
+        text += '\n';
+}
+
+// Writes a message to the standard error in one write, so that another
+// program's writes cannot cut it.
 inline void Tell(std::ostream& err, std::string_view message)
 {
-    err << programName << " : " << message;
-    if (!message.ends_with('\n'))
-        err << '\n';
+    std::string text;
+    AppendMessage(text, message);
+    err.write(text.data(), static_cast<std::streamsize>(text.size()));
+    err.flush();
 }
 
 } // namespace morvanel

@@ -83,11 +83,13 @@ struct EntryError {
 // Reads each entry given. An amount or the duration is read as the window
 // reads it, but the text must hold the number and nothing else: the blanks and
 // invisible characters that the number reading passes over at either end and,
-// after an amount, one currency sign "€" or "EUR". The capital, the
-// instalment and the duration must be above 0, the rates, fees and insurance
-// not below. The unit is « mois », « an », « ans », « année » or « années », in
-// any case and with or without accents; an optional insurance « oui » or
-// « non », or empty for « non ».
+// after an amount, one currency sign "€" or "EUR", after a duration, a unit,
+// which is the one meant (« 20 ans »). The capital, the instalment and the
+// duration must be above 0, the rates, fees and insurance not below. The unit
+// is « mois », « an », « ans », « année » or « années », in any case and with
+// or without accents; an optional insurance « oui » or « non », or empty for
+// « non ». A contract rate below 0,1 % or above 100 % a year, which is likely
+// to be written otherwise than meant, has a note.
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
 
 // The months of a unit, or nothing when the text names none.

@@ -4,6 +4,7 @@
 #include "cli/quoted_text.h"
 
 #include "calc/utf8_text.h"
+#include "cli/hidden_characters.h"
 
 #include <array>
 #include <cstdint>
@@ -12,33 +13,6 @@
 namespace morvanel {
 
 namespace {
-
-// Characters of a valid UTF-8 text that a terminal would not simply show: the
-// C1 controls, the invisible and direction marks and the line separators.
-struct Range {
-    char32_t first;
-    char32_t last;
-};
-constexpr std::array<Range, 7> hidden{{
-    {0x80, 0x9f},
-    {0x200b, 0x200f},
-    {0x2028, 0x202e},
-    {0x2060, 0x206f},
-    {0xfeff, 0xfeff},
-    {0xfff9, 0xfffb},
-    {0xe0000, 0xe007f},
-}};
-
-bool Hidden(char32_t code)
-{
-    if (code < 0x20 || code == 0x7f)
-        return true;
-    for (const Range& range : hidden) {
-        if (code >= range.first && code <= range.last)
-            return true;
-    }
-    return false;
-}
 
 std::string Escape(const char* format, unsigned value)
 {
@@ -61,9 +35,9 @@ std::string Quoted(std::string_view text)
             quoted += Escape("\\x%02x", static_cast<unsigned char>(text[pos]));
             ++pos;
         } else {
-            if (decoded.code < 0x80 && Hidden(decoded.code))
+            if (decoded.code < 0x80 && IsHiddenCharacter(decoded.code))
                 quoted += Escape("\\x%02x", static_cast<unsigned>(decoded.code));
-            else if (Hidden(decoded.code))
+            else if (IsHiddenCharacter(decoded.code))
                 quoted += Escape("\\u%04x", static_cast<unsigned>(decoded.code));
             else
                 quoted.append(text.substr(pos, decoded.size));

@@ -138,7 +138,10 @@ ScheduleStatus WriteAmortisationText(
     const AmortisationTotals totals = AmortiseTotals(terms);
     if (totals.status != ScheduleStatus::Drawn)
         return totals.status;
-    const auto amount = [decimalSeparator](std::int64_t cents) { return CentsText(cents, decimalSeparator); };
+    // The amounts with their thousands grouped, as French typography writes them.
+    const auto amount = [decimalSeparator](std::int64_t cents) {
+        return GroupedThousands(CentsText(cents, decimalSeparator));
+    };
     const std::vector<std::size_t> shown = ColumnsOf(terms);
 
     // No amount of the table, totals included, exceeds all that is owed.

@@ -55,6 +55,18 @@ double ValueOf(Entry entry, const Loan& loan)
     }
 }
 
+// The number that the window reads in the text; for a duration that ends with
+// its unit, that of the number before it times the unit's months.
+double WindowValue(Entry entry, std::string_view text)
+{
+    const std::string_view trimmed = TrimBlanks(text);
+    const LeadingNumber number = ReadLeadingNumber(trimmed);
+    const std::string_view unit = TrimBlanks(trimmed.substr(number.length));
+    if (entry != Entry::Duration || number.length == 0 || unit.empty() || !UnitMonths(unit))
+        return ReadNumber(text);
+    return ReadNumber(trimmed.substr(0, number.length)) * static_cast<double>(*UnitMonths(unit));
+}
+
 bool Same(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -85,7 +97,7 @@ void CheckEntry(Entry entry, std::string_view text)
         return;
     }
     const double value = ValueOf(entry, std::get<Loan>(read));
-    Require(Same(value, ReadNumber(text)));
+    Require(Same(value, WindowValue(entry, text)));
     if (!std::isfinite(value))
         return;
     for (const std::string_view separator : {",", "."}) {

@@ -2,7 +2,8 @@
 // The command line's messages on any input: an input quoted on its own, as the
 // arguments of the command line (split at NUL bytes), as the value of each
 // entry and as the names of a file's header. Every message is safe for a
-// terminal (valid UTF-8, no control character, no direction mark) and short,
+// terminal (valid UTF-8, none of the controls, invisible or direction marks
+// that the quotes escape) and short,
 // whatever the input, and a quote shows at most quotedLength characters.
 
 #include "cli/command_line.h"
@@ -20,8 +21,9 @@ namespace morvanel::fuzz {
 namespace {
 
 // The longest message: the program's own words around one quoted input, whose
-// characters take at most 6 bytes each (an escape such as \u202e).
-constexpr std::size_t longestMessage = 200 + 6 * quotedLength;
+// characters take at most 7 bytes each (an escape such as \ue0020).
+constexpr std::size_t longestEscape = 7;
+constexpr std::size_t longestMessage = 200 + longestEscape * quotedLength;
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -38,7 +40,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 void CheckQuote(std::string_view text)
 {
     const std::string quoted = Quoted(text);
-    RequireTerminalSafe(quoted, 12 + 6 * quotedLength);
+    RequireTerminalSafe(quoted, 12 + longestEscape * quotedLength);
     Require(quoted.starts_with("« ") && quoted.ends_with(" »"));
 }
 

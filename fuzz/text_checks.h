@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/utf8_text.h"
+#include "cli/hidden_characters.h"
 
 #include <algorithm>
 #include <string>
@@ -79,8 +80,9 @@ inline void RequireFigure(std::string_view text, std::string_view pattern, std::
         Require(!whole.empty());
 }
 
-// A message for a terminal: valid UTF-8, no control character, no C1 control
-// and no direction mark, at most maxBytes long.
+// A message for a terminal: valid UTF-8, none of the characters that a
+// terminal would act on or not show (controls, invisible and direction
+// marks), at most maxBytes long.
 inline void RequireTerminalSafe(std::string_view message, std::size_t maxBytes)
 {
     Require(message.size() <= maxBytes);
@@ -88,8 +90,7 @@ inline void RequireTerminalSafe(std::string_view message, std::size_t maxBytes)
         const Utf8Character character = FirstCharacter(message);
         Require(character.size > 0);
         const char32_t code = character.code;
-        Require(code >= 0x20 && code != 0x7f && !(code >= 0x80 && code <= 0x9f));
-        Require(!(code >= 0x202a && code <= 0x202e) && !(code >= 0x2066 && code <= 0x2069));
+        Require(!IsHiddenCharacter(code));
         message.remove_prefix(character.size);
     }
 }

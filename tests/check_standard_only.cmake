@@ -13,7 +13,10 @@ set(folder_morvanel_cli cli)
 set(links_allowed_morvanel_calc morvanel_warnings)
 set(links_allowed_morvanel_cli morvanel_calc morvanel_version morvanel_warnings tomlplusplus::tomlplusplus)
 set(headers_allowed_morvanel_calc "\"calc/[a-z0-9_]+\\.h\"")
-set(headers_allowed_morvanel_cli "\"(calc|cli)/[a-z0-9_]+\\.h\"|\"program_version\\.h\"|<toml\\+\\+/toml\\.h>")
+# The command line also asks the system what its standard library cannot:
+# whether a pipe has input waiting, a file's size, whether the standard
+# error is a terminal, the processors it may run on, its heaps.
+set(headers_allowed_morvanel_cli "\"(calc|cli)/[a-z0-9_]+\\.h\"|\"program_version\\.h\"|<(poll|unistd|sched|malloc|sys/stat)\\.h>|<toml\\+\\+/toml\\.h>")
 
 function(fail target what)
     message(FATAL_ERROR "${target} reaches beyond the standard library: ${what}")

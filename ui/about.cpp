@@ -11,12 +11,15 @@
 #include "ui/prompt_box.h"
 #include "ui/quit_shortcut.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace morvanel {
@@ -70,13 +73,32 @@ private:
         return lines.join(u'\n');
     }
 
-    // Hands the mail link to the desktop; where it has no way to open it, the
-    // user gets the address to copy. A launcher such as xdg-open takes any
-    // link and fails later on its own: asked first whether a mail program is
-    // there, the desktop answers for it.
+    // Starts the mail program that the desktop's rules pick with the link;
+    // where there is none, or it cannot start, the user gets the address to
+    // copy. The lookup reads the desktop's files and the start may wait on
+    // the session bus: both run on a thread of their own, the window staying
+    // live. A launcher such as xdg-open takes any link and fails later on its
+    // own: only the desktop's shell, where it decides, gets it.
     void AddressClick()
     {
-        if (MailProgramFound() && QDesktopServices::openUrl(MailLink()))
+        // The answer comes back to the window's thread, to a window that may
+        // have closed meanwhile.
+        auto* handOver = QThread::create([window = QPointer(this)] {
+            const MailProgram program = FindMailProgram();
+            const bool started = StartMailEntry(program, MailLink());
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [window, program, started] {
+                if (window)
+                    window->HandedOver(program, started);
+            });
+        });
+        connect(handOver, &QThread::finished, handOver, &QObject::deleteLater);
+        handOver->start();
+    }
+
+    void HandedOver(const MailProgram& program, bool started)
+    {
+        if (started
+            || (program.start == MailProgram::Start::Desktop && QDesktopServices::openUrl(MailLink())))
             return;
         auto* box = new PromptBox(about::caption,
             ToQString(about::noMailProgram) + QStringLiteral("\r\n") + QString::fromUtf8(contactAddress),

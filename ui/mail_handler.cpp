@@ -1,19 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finding the mailto: handler by the freedesktop.org rules: mimeapps.list and desktop entries.
+// Finding the mailto: handler by the freedesktop.org rules, mimeapps.list and
+// desktop entries, and starting it as a desktop would.
 #include "ui/mail_handler.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace morvanel {
+
+namespace {
+
+// The desktop's shell decides.
+MailProgram TheDesktops()
+{
+    MailProgram program;
+    program.start = MailProgram::Start::Desktop;
+    return program;
+}
+
+} // namespace
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
 
@@ -25,13 +45,28 @@ const QString mailType = QStringLiteral("x-scheme-handler/mailto");
 // value as written.
 using Groups = QHash<QString, QHash<QString, QString>>;
 
+// The text of a regular file of at most mailFileBytes; nothing for any other
+// file. Opened without waiting, so that a named pipe holds nothing up.
+QByteArray ReadRegularFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat status { };
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > mailFileBytes
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return file.read(mailFileBytes);
+}
+
 Groups ReadGroups(const QString& path)
 {
     Groups groups;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return groups;
-    QTextStream in(&file);
+    QByteArray text = ReadRegularFile(path);
+    QTextStream in(&text, QIODevice::ReadOnly);
     QHash<QString, QString>* group = nullptr;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
@@ -104,16 +139,60 @@ QHash<QString, QString> DesktopEntries(const QStringList& applicationDirs)
     return entries;
 }
 
-// Whether the program that a command line starts is there: a path to an
-// executable file, or a name found on the PATH.
-bool ProgramFound(const QString& commandLine)
+// Exec as the Desktop Entry specification reads it: the escapes of a string
+// first (\s, \n, \t, \r, \\), then arguments separated by spaces, where
+// an argument in double quotes keeps its spaces and a backslash there
+// escapes ", `, $ and itself. Empty when a quote is not closed.
+QStringList ExecArguments(const QString& exec)
 {
-    QString program;
-    if (commandLine.startsWith(u'"')) {
-        program = commandLine.section(u'"', 1, 1);
-    } else {
-        program = commandLine.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    QString value;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar next = i + 1 < exec.size() ? exec[i + 1] : QChar();
+        const qsizetype escape = QStringLiteral("sntr\\").indexOf(next);
+        if (exec[i] == u'\\' && escape >= 0) {
+            value += QStringLiteral(" \n\t\r\\")[escape];
+            ++i;
+        } else {
+            value += exec[i]; // kept for the quoting rule below
+        }
     }
+    QStringList arguments;
+    QString argument;
+    bool inArgument = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (quoted) {
+            if (c == u'\\' && i + 1 < value.size()) {
+                argument += value[++i];
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                argument += c;
+            }
+        } else if (c == u'"') {
+            quoted = inArgument = true;
+        } else if (c == u' ') {
+            if (inArgument)
+                arguments << argument;
+            argument.clear();
+            inArgument = false;
+        } else {
+            argument += c;
+            inArgument = true;
+        }
+    }
+    if (quoted)
+        return {};
+    if (inArgument)
+        arguments << argument;
+    return arguments;
+}
+
+// Whether a program is there: a path to an executable file, or a name found
+// on the PATH.
+bool ProgramFound(const QString& program)
+{
     if (program.isEmpty())
         return false;
     if (program.contains(u'/')) {
@@ -137,26 +216,45 @@ bool Startable(const QHash<QString, QString>& entry)
     const QString tryExec = entry.value(QStringLiteral("TryExec"));
     if (!tryExec.isEmpty() && !ProgramFound(tryExec))
         return false;
-    return ProgramFound(entry.value(QStringLiteral("Exec")))
+    return ProgramFound(ExecArguments(entry.value(QStringLiteral("Exec"))).value(0))
         || entry.value(QStringLiteral("DBusActivatable")) == QLatin1String("true");
+}
+
+MailProgram ChosenEntry(const QString& path, const QHash<QString, QString>& entry)
+{
+    MailProgram program;
+    program.entryPath = path;
+    program.applicationId = QFileInfo(path).completeBaseName();
+    program.name = entry.value(QStringLiteral("Name"));
+    program.icon = entry.value(QStringLiteral("Icon"));
+    program.workingDirectory = entry.value(QStringLiteral("Path"));
+    const bool dbus = entry.value(QStringLiteral("DBusActivatable")) == QLatin1String("true");
+    program.start = dbus ? MailProgram::Start::DBus : MailProgram::Start::Exec;
+    program.commandLine = ExecArguments(entry.value(QStringLiteral("Exec")));
+    return program;
 }
 
 } // namespace
 
-bool MailProgramFound()
+MailProgram FindMailProgram()
 {
     // A sandbox hands links to the desktop's portal, beyond what it can see.
     if (QFile::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
-        return true;
+        return TheDesktops();
 
     const QStringList configDirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     const QStringList applicationDirs
         = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
 
     const QHash<QString, QString> entries = DesktopEntries(applicationDirs);
-    const auto startable = [&entries](const QString& id) {
-        const auto entry = entries.find(id);
-        return entry != entries.end() && Startable(DesktopEntry(*entry));
+    const auto startable = [&entries](const QString& id) -> std::optional<MailProgram> {
+        const auto path = entries.find(id);
+        if (path == entries.end())
+            return {};
+        const QHash<QString, QString> entry = DesktopEntry(*path);
+        if (!Startable(entry))
+            return {};
+        return ChosenEntry(*path, entry);
     };
     QList<Groups> lists;
     for (const QString& list : ApplicationLists(configDirs, applicationDirs))
@@ -165,8 +263,8 @@ bool MailProgramFound()
     // The default: the first of a list's defaults that is installed.
     for (const Groups& list : lists) {
         for (const QString& id : Items(list.value(QStringLiteral("Default Applications")).value(mailType))) {
-            if (startable(id))
-                return true;
+            if (const auto program = startable(id))
+                return *program;
         }
     }
     // Else the programs associated with the links, by a list or by their own
@@ -174,28 +272,108 @@ bool MailProgramFound()
     QSet<QString> removed;
     for (const Groups& list : lists) {
         for (const QString& id : Items(list.value(QStringLiteral("Added Associations")).value(mailType))) {
-            if (!removed.contains(id) && startable(id))
-                return true;
+            if (const auto program = removed.contains(id) ? std::nullopt : startable(id))
+                return *program;
         }
         for (const QString& id : Items(list.value(QStringLiteral("Removed Associations")).value(mailType)))
             removed.insert(id);
     }
-    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-        if (removed.contains(entry.key()))
+    QStringList ids = entries.keys();
+    ids.sort(); // the same choice on every run
+    for (const QString& id : ids) {
+        if (removed.contains(id))
             continue;
-        const QHash<QString, QString> desktopEntry = DesktopEntry(entry.value());
+        const QHash<QString, QString> desktopEntry = DesktopEntry(entries.value(id));
         if (Items(desktopEntry.value(QStringLiteral("MimeType"))).contains(mailType)
             && Startable(desktopEntry))
+            return ChosenEntry(entries.value(id), desktopEntry);
+    }
+    return {};
+}
+
+QStringList ExpandedCommand(const MailProgram& program, const QUrl& link)
+{
+    QStringList expanded;
+    for (const QString& argument : program.commandLine) {
+        // A field code alone in its argument may stand for no argument at all.
+        if (argument == QLatin1String("%i")) {
+            if (!program.icon.isEmpty())
+                expanded << QStringLiteral("--icon") << program.icon;
+            continue;
+        }
+        QString text;
+        bool dropped = false;
+        for (qsizetype i = 0; i < argument.size(); ++i) {
+            if (argument[i] != u'%' || i + 1 == argument.size()) {
+                text += argument[i];
+                continue;
+            }
+            const QChar code = argument[++i];
+            if (code == u'u' || code == u'U')
+                text += link.toString(QUrl::FullyEncoded);
+            else if (code == u'c')
+                text += program.name;
+            else if (code == u'k')
+                text += program.entryPath;
+            else if (code == u'%')
+                text += u'%';
+            else
+                dropped = true; // %f %F: no file; %d %D %n %N %v %m: deprecated
+        }
+        if (!(dropped && text.isEmpty()))
+            expanded << text;
+    }
+    return expanded;
+}
+
+bool StartMailEntry(const MailProgram& program, const QUrl& link)
+{
+    if (program.start == MailProgram::Start::DBus) {
+        // org.freedesktop.Application, at the path of the entry's identifier.
+        QString path = u'/' + program.applicationId;
+        path.replace(u'.', u'/').replace(u'-', u'_');
+        QDBusMessage open = QDBusMessage::createMethodCall(program.applicationId, path,
+            QStringLiteral("org.freedesktop.Application"), QStringLiteral("Open"));
+        open << QStringList{link.toString(QUrl::FullyEncoded)} << QVariantMap{};
+        // An entry that also has Exec is started so when the bus cannot.
+        if (QDBusConnection::sessionBus().call(open).type() == QDBusMessage::ReplyMessage)
             return true;
     }
-    return false;
+    if (program.start == MailProgram::Start::None || program.start == MailProgram::Start::Desktop)
+        return false;
+    QStringList command = ExpandedCommand(program, link);
+    if (command.isEmpty())
+        return false;
+    const QString executable = command.takeFirst();
+    const QString found = executable.contains(u'/') ? executable : QStandardPaths::findExecutable(executable);
+    return !found.isEmpty() && QProcess::startDetached(found, command, program.workingDirectory);
+}
+
+bool MailProgramFound()
+{
+    return FindMailProgram().start != MailProgram::Start::None;
 }
 
 #else
 
+MailProgram FindMailProgram()
+{
+    return TheDesktops();
+}
+
 bool MailProgramFound()
 {
     return true;
+}
+
+QStringList ExpandedCommand(const MailProgram&, const QUrl&)
+{
+    return {};
+}
+
+bool StartMailEntry(const MailProgram&, const QUrl&)
+{
+    return false;
 }
 
 #endif

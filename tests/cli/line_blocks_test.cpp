@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ ReadAll Read(std::istream& in)
     ReadAll read;
     LineBlocks blocks(in, "l'entrée");
     std::string note;
-    EXPECT_TRUE(blocks.NextLine(read.header, note));
+    EXPECT_EQ(blocks.NextLine(read.header, note), LineBlocks::Header::Read);
     read.notes += note;
     while (const auto block = blocks.NextBlock()) {
         read.firsts.push_back(block->first);
@@ -118,6 +119,30 @@ TEST(LineBlocks, ReadWindows1252FromTheFirstLineThatIsNotUtf8)
     EXPECT_EQ(read.notes, "l'entrée n'est pas en UTF-8 : lu en Windows-1252");
     EXPECT_GT(read.firsts.size(), 1U) << "the lines come in several blocks";
     EXPECT_EQ(read.firsts.front(), 2);
+}
+
+} // namespace
+} // namespace morvanel
+
+namespace morvanel {
+namespace {
+
+// Eight bytes at a time, as one at a time would count, whatever the bytes
+// around and the length.
+TEST(CountByte, CountsAsOneByteAtATime)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>((i * 37 + i / 7) % 256);
+    for (const char byte : {'\0', '\n', ';', '\x7f', '\x80', '\xff'}) {
+        for (std::size_t length = 0; length <= text.size(); length += 13) {
+            const std::string_view part = std::string_view(text).substr(0, length);
+            EXPECT_EQ(CountByte(part, byte), static_cast<std::size_t>(std::ranges::count(part, byte)))
+                << int(byte) << " " << length;
+        }
+    }
+    EXPECT_EQ(CountByte(std::string(1000, '\xff'), '\xff'), 1000U);
+    EXPECT_EQ(CountByte(std::string(1000, '\xfe'), '\xff'), 0U);
 }
 
 } // namespace

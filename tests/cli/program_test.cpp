@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ struct Outcome {
     int signal; // the signal that ended it, or 0
     std::string out;
     std::string err;
+    long peakKilobytes = 0;         // the most memory it held (its maximum resident set)
+    bool answeredWhileOpen = false; // its output had openUntilLines lines before its input closed
 };
 
 // Where the program's standard output goes.
@@ -49,7 +53,13 @@ struct Run {
     std::vector<std::string> environment;
     std::string input;
     Output output = Output::Pipe;
-    bool ignoreBrokenPipe = false; // SIGPIPE ignored, as under many job runners
+    bool ignoreBrokenPipe = false;  // SIGPIPE ignored, as under many job runners
+    bool errorsToFullDisk = false;  // the standard error on /dev/full
+    bool outputsDiscarded = false;  // both outputs on /dev/null
+    long addressSpaceKilobytes = 0; // the memory it may map, as ulimit -v sets it; 0 for no limit
+    // The input kept open, once written, until the output has this many
+    // lines, or for 20 seconds at most, as a pipe that more may follow.
+    std::size_t openUntilLines = 0;
 };
 
 // Runs the program, writes the input to its standard input and reads its
@@ -59,7 +69,9 @@ Outcome RunProgram(const Run& run)
     std::array<int, 2> in{}, out{}, err{};
     if (pipe(in.data()) != 0 || pipe(out.data()) != 0 || pipe(err.data()) != 0)
         return {-1, 0, {}, "pipe"};
-    const int full = run.output == Output::Full ? open("/dev/full", O_WRONLY) : -1;
+    const int full = run.output == Output::Full || run.errorsToFullDisk ? open("/dev/full", O_WRONLY)
+        : run.outputsDiscarded                                          ? open("/dev/null", O_WRONLY)
+                                                                        : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -69,7 +81,10 @@ Outcome RunProgram(const Run& run)
         posix_spawn_file_actions_addclose(&actions, 1);
     else
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    if (run.outputsDiscarded)
+        posix_spawn_file_actions_adddup2(&actions, full, 1);
+    posix_spawn_file_actions_adddup2(
+        &actions, run.errorsToFullDisk || run.outputsDiscarded ? full : err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1], full}) {
         if (fd >= 0)
             posix_spawn_file_actions_addclose(&actions, fd);
@@ -87,7 +102,12 @@ Outcome RunProgram(const Run& run)
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
 
+    // A limit of memory is the shell's to set, just before it becomes the program.
     std::vector<std::string> argv{PROGRAM_PATH};
+    if (run.addressSpaceKilobytes > 0)
+        argv = {"/bin/sh", "-c",
+            "ulimit -v " + std::to_string(run.addressSpaceKilobytes) + " && exec \"$0\" \"$@\"",
+            PROGRAM_PATH};
     argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
     std::vector<char*> argp, envp;
     for (std::string& a : argv)
@@ -99,7 +119,8 @@ Outcome RunProgram(const Run& run)
     envp.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, PROGRAM_PATH, &actions, &attributes, argp.data(), envp.data());
+    const int spawned
+        = posix_spawn(&child, argv.front().c_str(), &actions, &attributes, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     for (const int fd : {in[0], out[1], err[1], full}) {
@@ -118,15 +139,18 @@ Outcome RunProgram(const Run& run)
     std::array<pollfd, 3> fds{
         {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {run.input.empty() ? -1 : in[1], POLLOUT, 0}}};
     std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
+    bool held = false; // the input written, kept open
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        poll(fds.data(), fds.size(), -1);
+        const bool waited = poll(fds.data(), fds.size(), held ? 20'000 : -1) == 0;
         if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             // No more than a pipe takes at once, so that the write never blocks.
             const std::size_t size = std::min<std::size_t>(run.input.size() - written, PIPE_BUF);
             const ssize_t n = write(in[1], run.input.data() + written, size);
             written += n > 0 ? static_cast<std::size_t>(n) : 0;
             if (n <= 0 || written == run.input.size()) {
-                close(in[1]);
+                held = n > 0 && run.openUntilLines > 0;
+                if (!held)
+                    close(in[1]);
                 fds[2].fd = -1;
             }
         }
@@ -142,11 +166,19 @@ Outcome RunProgram(const Run& run)
                 fds[i].fd = -1;
             }
         }
+        if (held
+            && (waited || std::ranges::count(outcome.out, '\n') >= static_cast<long>(run.openUntilLines))) {
+            outcome.answeredWhileOpen = !waited;
+            close(in[1]);
+            held = false;
+        }
     }
-    if (fds[2].fd >= 0)
+    if (fds[2].fd >= 0 || held)
         close(in[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    outcome.peakKilobytes = usage.ru_maxrss;
     sigaction(SIGPIPE, &previous, nullptr);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -200,12 +232,18 @@ const std::string startFrench = "Taux de période   : 0,239858 % par mois\n";
 const std::string startPoint = "Taux de période   : 0.239858 % par mois\n";
 const std::string batchFigures
     = "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent";
-const std::string batchHeader = batchFigures + ";teg;taeg\n";
+const std::string batchHeader = batchFigures + ";teg;taeg;erreur\n";
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
-    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Usage : morvanel-calcul", ""},
-        RunCase{
-            "Version", {"--version"}, {}, "", 0, std::string("morvanel-calcul ") + programVersion + "\n", ""},
+    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Utilisation : morvanel-calcul", ""},
+        RunCase{"Version", {"--version"}, {}, "", 0,
+            std::string("morvanel-calcul (Morvanel) ") + programVersion + "\n" + programNotice, ""},
+        RunCase{"DurationInYears", {"mensualite", "--capital", "10000", "--taux", "5", "--duree", "1 an"}, {},
+            "", 0, "Mensualité          : 856,07\n", ""},
+        RunCase{"UnlikelyRate", {"mensualite", "--capital", "10000", "--taux", "0,05", "--duree", "12"}, {},
+            "", 0, "Mensualité ",
+            "morvanel-calcul : le taux « 0,05 » se lit 0,05 % l'an, moins de 0,1 % l'an : pour 5 % l'an, "
+            "écrivez 5\n"},
         RunCase{"NoLocaleIsFrench", startLoan, {}, "", 0, startFrench, ""},
         RunCase{"CLocaleHasThePoint", startLoan, {"LANG=C"}, "", 0, startPoint, ""},
         RunCase{"NumericBeforeLang", startLoan, {"LANG=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startPoint, ""},
@@ -217,31 +255,37 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
             {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
         RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},
-            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00"},
+            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48 000,00"},
         RunCase{"TableInText", {"tableau", "--capital", "1000", "--mensualite", "510", "--duree", "2"}, {},
             "", 0,
             " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
             "    1      510,00     13,30             496,70           503,30\n",
             ""},
         RunCase{"BatchFromStandardInput", {"lot"}, {}, "capital;mensualite;duree;unite\n1000;510;2;mois\n", 0,
-            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n", ""},
+            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864;\n", ""},
         RunCase{"BatchWithABadLine", {"lot"}, {},
             "capital;mensualite;duree;unite\n1000;510;2;jours\n1000;510;2;mois\n", 1,
-            batchHeader + ";;;;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
+            batchHeader
+                + "1000;510;2;;;;;;;;la valeur « jours » de la colonne unite n'est pas une unité : mois ou "
+                  "année\n1000;510;2;",
+            "morvanel-calcul : ligne 2 : la valeur « jours »"},
         RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
+        RunCase{"BatchSilenced", {"lot", "--silencieux"}, {}, "capital;mensualite;duree\n50000;480;120\n", 0,
+            batchHeader, ""},
         RunCase{"AbsurdLoan", {"taux", "--capital", "1000", "--mensualite", "1e300", "--duree", "2"}, {}, "",
             1, "", "morvanel-calcul : Les montants de l'emprunt dépassent ce qu'un tableau au centime peut"},
         RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
             {}, "", 1, "", "morvanel-calcul : La durée de l'emprunt est trop longue pour être calculée."},
         RunCase{"RowKeepsATooLargeCapital", {"lot"}, {},
-            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;;;\n",
+            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1,
+            batchHeader + "1e309;480;120;;;;;;;;Le calcul du taux dépasse les limites des nombres",
             "morvanel-calcul : ligne 2 : Le calcul du taux dépasse les limites des nombres"}),
     [](const auto& info) { return info.param.name; });
 
 const std::string zeroRate = "Taux de période   : 0,000000 % par mois\nTaux nominal      : 0,0000 % l'an\n";
 const std::string neverRepaid
-    = "La mensualité de 23532,98 ne dépasse pas les intérêts du premier mois, 23532,98 : elle ne "
-      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23532,99.\n";
+    = "La mensualité de 23 532,98 ne dépasse pas les intérêts du premier mois, 23 532,98 : elle ne "
+      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23 532,99.\n";
 
 // The loans of issue 24 as a borrower types them: interest-free offers, the
 // sums and months of the messages, the note of a number with two readings,
@@ -259,9 +303,11 @@ INSTANTIATE_TEST_SUITE_P(GivenInstalments, Runs,
             "", 0, "Taux de période      : 0,000000 % par mois\n", ""},
         RunCase{"ShortInstalmentsSummedInCents",
             {"taux", "--capital", "200000", "--mensualite", "16666,65", "--duree", "12"}, {}, "", 1, "",
-            "morvanel-calcul : Les 12 mensualités de 16666,65 font 199999,80, moins que le capital emprunté "
+            "morvanel-calcul : Les 12 mensualités de 16 666,65 font 199 999,80, moins que le capital "
+            "emprunté "
             "de "
-            "200000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16666,67 ou "
+            "200 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16 666,67 "
+            "ou "
             "au "
             "moins 13 mensualités.\n"},
         RunCase{"MonthsOfYearsAsWritten",
@@ -319,7 +365,7 @@ class Tables : public testing::TestWithParam<TableCase> { };
 
 // The answers of duree and capital drawn as tables, and given instalments
 // paid as given: the months, the last row and the total of each, from exact
-// integer schedules.
+// integer schedules, their thousands grouped by narrow no-break spaces.
 TEST_P(Tables, EndAsTheirAnswers)
 {
     const TableCase& c = GetParam();
@@ -337,28 +383,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, Tables,
         // The README's duree: 221 months, a last instalment of 642,59 and
         // 48 642,59 of interest, with --duree 221 or without.
         TableCase{"ReadmeDuration", {"--capital", "150000", "--mensualite", "900", "--taux", "3,2"}, 221,
-            "  221      642,59       1,71             640,88             0,00\n"
-            "Total   198642,59   48642,59          150000,00\n"},
+            "  221      642,59        1,71             640,88             0,00\n"
+            "Total  198\u202f642,59   48\u202f642,59         150\u202f000,00\n"},
         TableCase{"ReadmeDurationGiven",
             {"--capital", "150000", "--mensualite", "900", "--taux", "3,2", "--duree", "221"}, 221,
-            "Total   198642,59   48642,59          150000,00\n"},
+            "Total  198\u202f642,59   48\u202f642,59         150\u202f000,00\n"},
         // The README's capital: 199 750,80 closes at 1 000,00 in 300 months.
         TableCase{"ReadmeCapital", {"--capital", "199750,80", "--mensualite", "1000", "--taux", "3,5"}, 300,
-            "  300     1000,00       2,91             997,09             0,00\n"
-            "Total   300000,00  100249,20          199750,80\n"},
+            "  300    1\u202f000,00        2,91             997,09             0,00\n"
+            "Total  300\u202f000,00  100\u202f249,20         199\u202f750,80\n"},
         // The issue's capital closes in 210 months; one cent more does not.
         TableCase{"LargestCapital", {"--capital", "136568,88", "--mensualite", "706,14", "--taux", "0,95"},
             210,
-            "  210      706,13       0,56             705,57             0,00\n"
-            "Total   148289,39   11720,51          136568,88\n"},
+            "  210      706,13        0,56             705,57             0,00\n"
+            "Total  148\u202f289,39   11\u202f720,51         136\u202f568,88\n"},
         TableCase{"OneCentMore", {"--capital", "136568,89", "--mensualite", "706,14", "--taux", "0,95"}, 211,
-            "  211        0,03       0,00               0,03             0,00\n"
-            "Total   148289,43   11720,54          136568,89\n"},
+            "  211        0,03        0,00               0,03             0,00\n"
+            "Total  148\u202f289,43   11\u202f720,54         136\u202f568,89\n"},
         // The README's loan paid as given: 120 × 480,00, 7 600,00 of interest.
         TableCase{"ReadmeLoanPaidAsGiven", {"--capital", "50000", "--mensualite", "480", "--duree", "120"},
             120,
-            "  120      480,00      1,10             478,90             0,00\n"
-            "Total    57600,00   7600,00           50000,00\n"}),
+            "  120      480,00       1,10             478,90             0,00\n"
+            "Total   57\u202f600,00   7\u202f600,00          50\u202f000,00\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Program, ReadsAFileOfLoans)
@@ -372,10 +418,140 @@ TEST(Program, ReadsAFileOfLoans)
     std::filesystem::remove(file);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
-        batchFigures + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+        batchFigures + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
             + "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;3,"
-              "1326;0,4470\n");
+              "1326;0,4470;\n");
     EXPECT_EQ(outcome.err, "");
+}
+
+// A folder of the test's own, removed with what it holds: ctest runs tests
+// side by side.
+class Folder {
+public:
+    explicit Folder(const std::string& name)
+        : path(std::filesystem::path(testing::TempDir()) / ("morvanel-calcul-" + name))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string operator/(const std::string& file) const { return (path / file).string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// -o writes the results to a file, with the checks of the standard output.
+TEST(Program, WritesTheOutputToTheFileOfO)
+{
+    const Folder folder("sortie");
+    const std::string results = folder / "résultats.txt";
+    std::vector<std::string> arguments = startLoan;
+    arguments.insert(arguments.end(), {"-o", results});
+    const Outcome written = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "");
+    EXPECT_TRUE(Contents(results).starts_with(startFrench)) << Contents(results);
+
+    arguments.back() = "-";
+    const Outcome standard = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(standard.status, 0);
+    EXPECT_TRUE(standard.out.starts_with(startFrench)) << "« -o - » is the standard output";
+
+    arguments.back() = "/dev/full";
+    const Outcome full = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(full.status, 3);
+    EXPECT_EQ(
+        full.err, "morvanel-calcul : impossible d'écrire les résultats : plus de place sur le disque\n");
+
+    arguments.back() = folder / "absent/résultats.txt";
+    const Outcome nowhere = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(nowhere.status, 3);
+    EXPECT_EQ(nowhere.err,
+        "morvanel-calcul : impossible d'écrire dans le fichier « " + arguments.back()
+            + " » : le fichier n'existe pas\n");
+
+    // The output of lot never empties its input.
+    const std::string loans = folder / "offres.csv";
+    std::ofstream(loans) << "capital;mensualite;duree\n50000;480;120\n";
+    const Outcome same = RunProgram({"lot", loans, "--sortie", loans}, Environment({}), "");
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err,
+        "morvanel-calcul : le fichier de sortie « " + loans
+            + " » est le fichier lu\n"
+              "Pour l'aide : morvanel-calcul --help\n");
+    EXPECT_EQ(Contents(loans), "capital;mensualite;duree\n50000;480;120\n");
+}
+
+// A broker's export as it is (tests/cli/courtier.csv): « ; », decimal commas,
+// CR LF, Windows-1252, a name column, headers as exports write them, a blank
+// line, malformed lines and a « Total » line. The instalments 1312,70, 556,32
+// and 659,53 and the period rate 0,236741 % come from the annuity equation in
+// 60-digit decimal arithmetic; Martin's 240 instalments of 820 are paid as
+// given, 46 800 of interest (240 × 820 − 150 000) and 58 400 of cost with 800
+// of fees and 240 × 45 of insurance; Dupont's loan is the README's offer.
+TEST(Program, ReadsABrokersExportAsItIs)
+{
+    const Outcome outcome = RunProgram({"lot", BROKER_EXPORT}, Environment({}), "");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "Nom;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
+        "interets;interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;"
+        "erreur\n"
+        "Dupont "
+        "Élise;200000;1159,92;1159,78;240;0,291667;3,5000;3,5567;78380,66;39,1903;1500;60;94280,66;294280,66;"
+        "4,1623;4,2427;3,6446;0,5981;\n"
+        "Martin "
+        "Loïc;150000;820;820,00;240;0,236741;2,8409;2,8782;46800,00;31,2000;800;45;58400,00;208400,00;3,4961;"
+        "3,5527;2,9387;0,6139;\n"
+        "Lefèvre "
+        "Bérénice;250000;1312,70;1312,60;300;0,329167;3,9500;4,0223;143809,90;57,5240;2000;72,5;167559,90;"
+        "417559,90;4,5478;4,6438;4,1019;0,5419;\n"
+        ";;;;;;;;;;;;;;;;;;\n"
+        "Garnier Aimé;cent mille;;;240;;;;;;;;;;;;;;la valeur « cent mille » de la colonne capital n'est pas "
+        "un nombre\n"
+        "Roux "
+        "Cécile;80000;556,32;556,51;180;0,258333;3,1000;3,1444;20137,79;25,1722;500;25;25137,79;105137,79;3,"
+        "8305;3,8984;3,2374;0,6610;\n"
+        "Faure "
+        "Noël;120000;659,53;658,19;240;0,241667;2,9000;2,9389;38285,86;31,9049;0;0;38285,86;158285,86;2,9000;"
+        "2,9389;2,9389;0,0000;\n"
+        "Petit Zoé;;;;;;;;;;;;;;;;;;10 champs au lieu de 7\n"
+        ";;;;;;;;;;;;;;;;;;\n"
+        "Total;800 000,00;820,00;;;;;;;;4 800,00;202,50;;;;;;;\n");
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : le fichier « " BROKER_EXPORT " » n'est pas en UTF-8 : lu en Windows-1252\n"
+        "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Mensualité » comme "
+        "mensualite, "
+        "« Durée (mois) » comme duree en mois, « Taux nominal » comme taux, « Frais de dossier » comme "
+        "frais, "
+        "« Assurance (€/mois) » comme assurance ; recopiées telles quelles : « Nom »\n"
+        "morvanel-calcul : ligne 5 : ligne sans emprunt, recopiée vide\n"
+        "morvanel-calcul : ligne 6 : la valeur « cent mille » de la colonne capital n'est pas un nombre\n"
+        "morvanel-calcul : ligne 9 : 10 champs au lieu de 7\n"
+        "morvanel-calcul : ligne 10 : ligne sans emprunt, recopiée vide\n"
+        "morvanel-calcul : ligne 11 : ligne de total, recopiée sans chiffres\n");
+}
+
+// The broker's export written back as its spreadsheet reads it: in
+// Windows-1252, or in UTF-8 after a byte-order mark.
+TEST(Program, WritesTheEncodingThatSpreadsheetsRead)
+{
+    const Outcome windows
+        = RunProgram({"lot", BROKER_EXPORT, "--encodage", "windows-1252"}, Environment({}), "");
+    EXPECT_EQ(windows.status, 1);
+    EXPECT_NE(windows.out.find("\nDupont \xc9lise;200000;"), std::string::npos) << windows.out;
+    EXPECT_EQ(windows.out.find("\xc3"), std::string::npos) << "no UTF-8 left";
+    const Outcome marked = RunProgram({"--bom", "lot", BROKER_EXPORT}, Environment({}), "");
+    EXPECT_TRUE(marked.out.starts_with("\xef\xbb\xbfNom;capital;")) << marked.out;
+    EXPECT_EQ(marked.out.find("\xef\xbb\xbf", 1), std::string::npos) << "one mark, at the start";
 }
 
 // The longest table, a thousand years of months: far more than a buffer of output.
@@ -688,20 +864,22 @@ TEST(Program, TakesTheTermsOfAnOfferInAFileOfLoans)
     EXPECT_EQ(outcome.out,
         "nom;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
         "interets;"
-        "interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+        "interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
         "A;200000;6384,28;6384,44;120;1,250000;5,0000;5,0945;55371,36;27,6857;3000;100,00;62371,36;262371,36;"
         "5,6629;"
-        "5,7843;5,4331;0,3513\n"
+        "5,7843;5,4331;0,3513;\n"
         "B;10000;239,00;238,95;48;0,574957;6,8995;7,1219;1499,52;14,9952;150;0;1649,52;11649,52;7,6675;7,"
         "9157;7,9157;"
-        "0,0000\n"
+        "0,0000;\n"
         "C;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;0;8100,00;58100,00;3,0885;3,1326;"
         "3,1326;"
-        "0,0000\n"
+        "0,0000;\n"
         "D;100000;1149,08;1149,06;120;0,333334;4,0000;4,0742;24100,62;24,1006;0;0;24100,62;124100,62;4,0000;"
         "4,0742;"
-        "4,0742;0,0000\n"
-        "F;1000;;;12;;;;;;0;0;;;;;;\n");
+        "4,0742;0,0000;\n"
+        "F;1000;;;12;;;;;;0;0;;;;;;;la valeur « hebdo » de la colonne periodicite ne convient pas : « "
+        "mensuelle » "
+        "ou « trimestrielle » ou « semestrielle » ou « annuelle »\n");
     EXPECT_EQ(outcome.err,
         "morvanel-calcul : ligne 6 : la valeur « hebdo » de la colonne periodicite ne convient pas : « "
         "mensuelle » "
@@ -783,9 +961,10 @@ std::vector<std::string> ShellWords(std::string_view line)
 }
 
 struct Example {
-    std::string command; // after "$ "
-    std::string out;     // the lines shown that the program writes on its standard output
-    std::string err;     // those after its name, from its standard error
+    std::string command;       // after "$ "
+    std::string out;           // the lines shown that the program writes on its standard output
+    std::string err;           // those after its name, from its standard error
+    std::optional<int> status; // shown by a "$ echo $?" after it; else 1 with an error, 0 without
 };
 
 // The console examples of the README's section on the command line.
@@ -800,8 +979,12 @@ std::vector<Example> ReadmeExamples()
             inSection = line.find("morvanel-calcul") != std::string::npos;
         else if (inSection && line.starts_with("```"))
             inBlock = !inBlock && line == "```console";
+        else if (inBlock && line == "$ echo $?" && !examples.empty())
+            examples.back().status = -1;
+        else if (inBlock && !examples.empty() && examples.back().status == -1)
+            examples.back().status = std::stoi(line);
         else if (inBlock && line.starts_with("$ "))
-            examples.push_back({line.substr(2), {}, {}});
+            examples.push_back({line.substr(2), {}, {}, {}});
         else if (inBlock && !examples.empty())
             (line.starts_with("morvanel-calcul : ") ? examples.back().err : examples.back().out)
                 += line + "\n";
@@ -833,10 +1016,115 @@ TEST(Readme, ExamplesShowWhatTheProgramWrites)
         const Outcome outcome = RunProgram(words, Environment({"LANG=fr_FR.UTF-8"}), "");
         EXPECT_EQ(outcome.out, example.out) << example.command;
         EXPECT_EQ(outcome.err, example.err) << example.command;
-        EXPECT_EQ(outcome.status, example.err.empty() ? 0 : 1) << example.command;
+        EXPECT_EQ(outcome.status, example.status.value_or(example.err.empty() ? 0 : 1)) << example.command;
     }
     for (const std::string& file : files)
         std::filesystem::remove(folder / file);
+}
+
+// Tests that limit the memory or count it: the sanitizers' own memory would
+// be counted too.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool memoryCounted = false;
+#else
+constexpr bool memoryCounted = true;
+#endif
+
+// A file of the test's folder holding text.
+std::string TestFile(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+// Lines without a loan or refused, in runs of millions, whatever the threads:
+// what lot holds stays within a few megabytes. Its outputs are not kept: the
+// peak of a child counts the memory of this process when it was started.
+TEST(Bounds, MemoryStaysTheSameWhateverTheLinesAndTheThreads)
+{
+    if (!memoryCounted)
+        GTEST_SKIP() << "the sanitizers' memory would count";
+    const std::string header = "nom;capital;mensualite;duree\n";
+    const std::vector<std::string> files{
+        TestFile("blank_lines.csv", header + std::string(3'000'000, '\n')), [&] {
+            std::string refused = header;
+            for (int i = 0; i < 1'000'000; ++i)
+                refused += "x\n";
+            return TestFile("refused_lines.csv", refused);
+        }()};
+    for (const std::string& file : files) {
+        for (const std::string threads : {"1", "64", "1024"}) {
+            morvanel::Run run{{"lot", file, "--fils", threads}, Environment({}), ""};
+            run.outputsDiscarded = true;
+            const Outcome outcome = RunProgram(run);
+            EXPECT_EQ(outcome.status, file == files.front() ? 0 : 1);
+            EXPECT_LT(outcome.peakKilobytes, 64 * 1024) << file << " --fils " << threads;
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+// A line that never ends is no header, and is read no further.
+TEST(Bounds, AnEndlessLineEndsTheCommandAtOnce)
+{
+    const Outcome outcome = RunProgram({"lot", "/dev/zero"}, Environment({}), "");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : ligne 1 : plus de 1 048 576 caractères sans fin de ligne : ce n'est pas "
+        "l'en-tête d'un fichier d'emprunts\n");
+}
+
+// A pipe that gives a line and waits gets its row, and its message, at once.
+TEST(Bounds, APipeIsAnsweredAsItComes)
+{
+    for (const std::string threads : {"1", "4"}) {
+        morvanel::Run run{
+            {"lot", "--fils", threads}, Environment({}), "capital;mensualite;duree\n50000;480;120\n;;\n"};
+        run.openUntilLines = 3;
+        const Outcome outcome = RunProgram(run);
+        EXPECT_TRUE(outcome.answeredWhileOpen) << threads << " " << outcome.out;
+        EXPECT_EQ(outcome.err, "morvanel-calcul : ligne 3 : ligne sans emprunt, recopiée vide\n");
+    }
+}
+
+// Messages that cannot be written are results lost.
+TEST(Bounds, MessagesThatCannotBeWrittenAreAnOutputLost)
+{
+    morvanel::Run run{{"lot"}, Environment({}), "capital;mensualite;duree\n50000;480;120\nx\n"};
+    run.errorsToFullDisk = true;
+    EXPECT_EQ(RunProgram(run).status, 3);
+}
+
+// Memory or threads that cannot be had: a French message and status 2, or
+// the work done on the threads there are, and said; never an abort.
+TEST(Bounds, ExhaustionEndsInFrench)
+{
+    if (!memoryCounted)
+        GTEST_SKIP() << "the sanitizers map more memory than any limit";
+    morvanel::Run fields{{"lot", "--fils", "1"}, Environment({}),
+        "capital;mensualite;duree\n" + std::string(1'000'000, ';') + "\n"};
+    fields.addressSpaceKilobytes = 50'000;
+    const Outcome tooManyFields = RunProgram(fields);
+    EXPECT_EQ(tooManyFields.status, 2);
+    EXPECT_EQ(tooManyFields.err, "morvanel-calcul : la mémoire manque : la commande s'arrête\n");
+
+    std::string loans = "capital;mensualite;duree\n";
+    for (int i = 0; i < 20'000; ++i)
+        loans += std::to_string(40'000 + i % 1'000) + ";480;120\n";
+    const Outcome alone = RunProgram({{"lot", "--fils", "1"}, Environment({}), loans});
+    morvanel::Run threads{{"lot", "--fils", "1024"}, Environment({}), loans};
+    threads.addressSpaceKilobytes = 300'000;
+    const Outcome shortOfThreads = RunProgram(threads);
+    EXPECT_EQ(shortOfThreads.signal, 0);
+    if (shortOfThreads.status == 2) {
+        EXPECT_EQ(shortOfThreads.err, "morvanel-calcul : la mémoire manque : la commande s'arrête\n");
+    } else {
+        EXPECT_EQ(shortOfThreads.status, 0);
+        EXPECT_EQ(shortOfThreads.out, alone.out);
+        EXPECT_TRUE(shortOfThreads.err.starts_with("morvanel-calcul : le système n'a lancé que "))
+            << shortOfThreads.err;
+    }
 }
 
 } // namespace

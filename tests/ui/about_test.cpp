@@ -27,17 +27,6 @@ using namespace morvanel;
 
 namespace {
 
-// Stands in for the desktop's mail program: keeps every link handed to it.
-class MailCatcher : public QObject {
-    Q_OBJECT
-public:
-    MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "Open"); }
-    ~MailCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
-    QList<QUrl> links;
-public Q_SLOTS:
-    void Open(const QUrl& link) { links << link; }
-};
-
 QList<QWidget*> AboutWindows()
 {
     QList<QWidget*> open;
@@ -51,6 +40,42 @@ QList<QWidget*> AboutWindows()
 enum class Closing { OkButton, TitleBar };
 
 const QString mailEntry = QStringLiteral("data/applications/courrier.desktop");
+
+// Stands in for the desktop's mail program: an entry whose program, a script
+// of the test's, keeps every link that it is started with.
+class MailCatcher {
+public:
+    explicit MailCatcher(test::PrivateDesktop& desktop, const QByteArray& extra = {})
+        : links(desktop.Path(QStringLiteral("links")))
+    {
+        const QString program = desktop.Path(QStringLiteral("courrier.sh"));
+        desktop.Write(QStringLiteral("courrier.sh"),
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + QFile::encodeName(links) + "'\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        desktop.Write(mailEntry,
+            "[Desktop Entry]\nType=Application\nName=Courrier\nExec=\"" + QFile::encodeName(program)
+                + "\" %u\nMimeType=x-scheme-handler/mailto;\n" + extra);
+    }
+
+    QList<QUrl> Links() const
+    {
+        QFile file(links);
+        QList<QUrl> kept;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    kept << QUrl(QString::fromUtf8(line));
+            }
+        }
+        return kept;
+    }
+
+private:
+    QString links;
+};
+
+// Long enough for a link handed over by mistake to arrive.
+constexpr int settling = 300;
 
 } // namespace
 
@@ -221,7 +246,7 @@ private Q_SLOTS:
     // click opens it; and it takes no keyboard focus.
     void addressIsALinkThatOpens()
     {
-        MailCatcher mail;
+        MailCatcher mail(*desktop);
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QAccessibleInterface* address = QAccessible::queryAccessibleInterface(Get(window, "Label8"));
@@ -232,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(mail.links, QList<QUrl>{MailLink()});
+        QTRY_COMPARE(mail.Links(), QList<QUrl>{MailLink()});
         QCOMPARE(Get(window, "Label8")->focusPolicy(), Qt::NoFocus);
     }
 
@@ -352,32 +377,33 @@ private Q_SLOTS:
 
     void eachClickOnTheAddressHandsTheLinkOnce()
     {
-        MailCatcher mail;
+        MailCatcher mail(*desktop);
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QWidget* address = Get(window, "Label8");
         for (int click = 0; click < 3; ++click)
             QTest::mouseClick(address, Qt::LeftButton);
         const QUrl expected(QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
-        QCOMPARE(mail.links, QList<QUrl>(3, expected));
+        QTRY_COMPARE(mail.Links(), QList<QUrl>(3, expected));
         QCOMPARE(
-            mail.links.front().toString(), QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
+            mail.Links().front().toString(), QStringLiteral("mailto:") + QString::fromUtf8(contactAddress));
         QCOMPARE(AboutWindows().size(), 1);
+        QTest::qWait(settling);
         QVERIFY(!QApplication::activeModalWidget()); // handed over: nothing else to tell
 
         // Not a click: another button, a release outside, a click elsewhere.
-        mail.links.clear();
         QTest::mouseClick(address, Qt::RightButton);
         QTest::mousePress(address, Qt::LeftButton);
         QTest::mouseRelease(address, Qt::LeftButton, {}, QPoint(address->width() + 20, 5));
         QTest::mouseClick(Get(window, "Label7"), Qt::LeftButton);
         QTest::mouseClick(Get(window, "Picture1"), Qt::LeftButton);
-        QVERIFY(mail.links.isEmpty());
+        QTest::qWait(settling);
+        QCOMPARE(mail.Links().size(), 3);
     }
 
     void doubleClickHandsTheLinkOnce()
     {
-        MailCatcher mail;
+        MailCatcher mail(*desktop);
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QWidget* address = Get(window, "Label8");
@@ -385,22 +411,26 @@ private Q_SLOTS:
         // Through the window, as from the desktop: press, release, press,
         // double-click, release.
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
-        QCOMPARE(mail.links.size(), 1);
+        QTRY_COMPARE(mail.Links().size(), 1);
+        QTest::qWait(settling);
+        QCOMPARE(mail.Links().size(), 1);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-        QCOMPARE(mail.links.size(), 2);
+        QTRY_COMPARE(mail.Links().size(), 2);
     }
 
-    // The desktop has a mail program, but the offscreen platform has no way
-    // to open a link: the hand-over fails. (A desktop without a mail program
-    // is linkIsHandedOverOnlyToAMailProgram's.)
+    // The desktop's mail program starts by D-Bus activation, and no bus here
+    // has it: the hand-over fails. (A desktop without a mail program is
+    // linkIsHandedOverOnlyToAMailProgram's.)
     void unopenedLinkGivesTheAddressToCopy()
     {
+        desktop->Write(mailEntry,
+            "[Desktop Entry]\nType=Application\nDBusActivatable=true\nMimeType=x-scheme-handler/mailto;\n");
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QTest::mouseClick(Get(window, "Label8"), Qt::LeftButton);
 
+        QTRY_VERIFY(QApplication::activeModalWidget());
         QWidget* box = QApplication::activeModalWidget();
-        QVERIFY(box);
         QCOMPARE(box->parentWidget(), window);
         // Modal to the About window only: "Calculer" still answers.
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
@@ -436,33 +466,37 @@ private Q_SLOTS:
         QCOMPARE(AboutWindows().size(), 1);
     }
 
-    // xdg-open takes a link whether or not a program opens it, and fails on
-    // its own afterwards: the desktop is asked first.
+    // The program that the desktop's rules pick is started itself, and only
+    // a program for mail links: xdg-open would take any link and fail on its
+    // own afterwards.
     void linkIsHandedOverOnlyToAMailProgram_data()
     {
-        QTest::addColumn<QByteArray>("entry"); // empty: none installed
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QByteArray>("extra"); // of its entry
         QTest::addColumn<bool>("handedOver");
-        QTest::newRow("mail program installed") << test::MailEntry() << true;
-        QTest::newRow("no mail program") << QByteArray() << false;
-        QTest::newRow("mail program taken away") << test::MailEntry("Hidden=true\n") << false;
+        QTest::newRow("mail program installed") << true << QByteArray() << true;
+        QTest::newRow("no mail program") << false << QByteArray() << false;
+        QTest::newRow("mail program taken away") << true << QByteArray("Hidden=true\n") << false;
     }
     void linkIsHandedOverOnlyToAMailProgram()
     {
-        QFETCH(QByteArray, entry);
+        QFETCH(bool, installed);
+        QFETCH(QByteArray, extra);
         QFETCH(bool, handedOver);
-        QFile::remove(desktop->Path(mailEntry));
-        if (!entry.isEmpty())
-            desktop->Write(mailEntry, entry);
-        MailCatcher mail; // a launcher that would take any link
+        MailCatcher mail(*desktop, extra);
+        if (!installed)
+            QFile::remove(desktop->Path(mailEntry));
         QWidget* window = OpenAbout();
         QVERIFY(window);
         QTest::mouseClick(Get(window, "Label8"), Qt::LeftButton);
-        const auto shown = test::CloseMessage();
         if (handedOver) {
-            QCOMPARE(mail.links, QList<QUrl>{MailLink()});
-            QVERIFY(!shown);
+            QTRY_COMPARE(mail.Links(), QList<QUrl>{MailLink()});
+            QTest::qWait(settling);
+            QVERIFY(!test::CloseMessage());
         } else {
-            QVERIFY(mail.links.isEmpty());
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            const auto shown = test::CloseMessage();
+            QVERIFY(mail.Links().isEmpty());
             QVERIFY(shown);
             QVERIFY(shown->text.endsWith(
                 QStringLiteral("copiez l'adresse :\r\n") + QString::fromUtf8(contactAddress)));
