@@ -25,8 +25,8 @@
 //   - Upper bound: a(r) < 1 / r for every r > 0, so a(1/k) < k: the root lies
 //     below r_hi = P / C. The bracket is [r_lo, r_hi), of width exactly 1 / n.
 //
-// The search starts from an estimate of the root, the root of the Padé
-// approximant of order [2/2] of a(r) / n at r = 0,
+// The search (calc/bracketed_root) starts from an estimate of the root, the
+// root of the Padé approximant of order [2/2] of a(r) / n at r = 0,
 //
 //     a(r) / n ≈ (1 + (7 − n) r / 10 + (n − 1)(n − 2) r² / 60)
 //              / (1 + 2 (n + 3) r / 5 + (n + 2)(n + 3) r² / 20),           (1)
@@ -41,12 +41,13 @@
 // three in five of the benchmarks' loans (1 to 25 years, 0.5 to 12 % a year),
 // and to within a few percent up to n r = 3: 3.1 evaluations on average
 // where r_lo takes 5.3. Where it falls outside the bracket, the search starts
-// at r_lo. It then makes Newton steps on f inside the bracket, which
-// it narrows at every evaluation. Since f is convex and decreasing, a Newton
+// at r_lo. It then makes Newton steps on f inside the bracket, which it
+// narrows at every evaluation. Since f is convex and decreasing, a Newton
 // step from below the root never passes it, and one from above lands below
 // it: the trial rates climb to the root from below, as the window's do, but
 // quadratically. A step that rounding would take out of the bracket is
-// replaced by a bisection.
+// replaced by a bisection. The searches of many loans side by side
+// (calc/exact_rate_lanes) make the same steps (calc/exact_rate_search.h).
 //
 // It stops when f is within its own rounding error of 0 (a, computed through
 // log1p and expm1 in calc/annuity, and k are each correct to a few units in
@@ -63,6 +64,8 @@
 
 #include "calc/exact_rate.h"
 
+#include "calc/annuity.h"
+#include "calc/bracketed_root.h"
 #include "calc/exact_rate_search.h"
 
 #include <cmath>
@@ -102,18 +105,13 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
     return ExactRateStatus::Found;
 }
 
-} // namespace
-
-std::optional<ExactRate> StartExactRate(double capital, double payment, double months, ExactRateSearch& s)
+// The bracket of the root, its noise and the first trial: the root of the
+// Padé form (2), where it is inside the bracket and above its lower bound; a
+// root lost to rounding, or none, leaves the bound.
+ExactRateSearch SearchOf(double capital, double payment, double months)
 {
-    if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
-        return ExactRate{status, 0, 0};
-
-    // Payments that add up to the capital to the last digit: no interest.
+    ExactRateSearch s;
     const double paid = months * payment;
-    if (paid == capital)
-        return ExactRate{ExactRateStatus::Found, 0, 0};
-
     s.months = months;
     s.target = capital / payment;
     s.noise = 8 * epsilon * s.target;
@@ -122,8 +120,6 @@ std::optional<ExactRate> StartExactRate(double capital, double payment, double m
     // The bound is exact, but the root of f as evaluated may lie a few units in
     // the last place beyond it when (1 + r)^−n is negligible and a(r) is 1 / r.
     s.high = (payment / capital) * (1 + 4 * epsilon);
-    // The root of the Padé form (2), where it is inside the bracket and above
-    // its lower bound: a root lost to rounding, or none, leaves the bound.
     const double squared = 3 * capital * (months + 2) * (months + 3) - paid * (months - 1) * (months - 2);
     const double linear = 24 * capital * (months + 3) + 6 * paid * (months - 7);
     const double constant = 60 * charges;
@@ -131,15 +127,46 @@ std::optional<ExactRate> StartExactRate(double capital, double payment, double m
     const double estimate = denominator > 0 ? 2 * constant / denominator : 0;
     s.rate = estimate > s.low && estimate < s.high ? estimate : s.low;
     s.iterations = 0;
+    return s;
+}
+
+} // namespace
+
+std::optional<ExactRate> StartExactRate(double capital, double payment, double months, ExactRateSearch& s)
+{
+    if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
+        return ExactRate{status, 0, 0};
+    // Payments that add up to the capital to the last digit: no interest.
+    if (months * payment == capital)
+        return ExactRate{ExactRateStatus::Found, 0, 0};
+    s = SearchOf(capital, payment, months);
     return {};
 }
 
 ExactRate SolveExactRate(double capital, double payment, double months)
 {
-    ExactRateSearch search;
-    if (const auto answer = StartExactRate(capital, payment, months, search))
-        return *answer;
-    return FinishExactRate(search);
+    if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
+        return {status, 0, 0};
+
+    // Payments that add up to the capital to the last digit: no interest.
+    if (months * payment == capital)
+        return {ExactRateStatus::Found, 0, 0};
+
+    const ExactRateSearch start = SearchOf(capital, payment, months);
+    const double target = start.target;
+    RootSearch search;
+    search.low = start.low;
+    search.high = start.high;
+    search.start = start.rate;
+    search.noise = start.noise;
+    search.evaluations = exactRateIterationLimit;
+    const Root root = FindRoot(
+        [&](double rate) {
+            const Annuity annuity = AnnuityAt(rate, months);
+            return RootValue{annuity.value - target, annuity.slope};
+        },
+        search);
+    return {root.found ? ExactRateStatus::Found : ExactRateStatus::IterationLimit, root.at, root.evaluations};
 }
 
 double EquivalentAnnualRate(double monthlyRate)

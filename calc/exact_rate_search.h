@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The exact rate's search in its steps: the start, one evaluation, the rest.
-// One search after another makes SolveExactRate; several side by side, the
-// searches of a file of loans (calc/exact_rate_lanes). The equations and the
-// stopping rule are explained in calc/exact_rate.cpp.
+// The exact rate's search in its steps: the start, one evaluation, the rest,
+// the steps that FindRoot (calc/bracketed_root) makes for SolveExactRate, so
+// that the searches of a file of loans side by side (calc/exact_rate_lanes)
+// find the same rates. The equations and the stopping rule are explained in
+// calc/exact_rate.cpp.
 #pragma once
 
 #include "calc/annuity.h"

@@ -40,7 +40,8 @@
 // root. From below the root, Newton steps on the convex, decreasing V never pass it, so the trial rates
 // climb to it, quadratically once near; the bracket narrows at every
 // evaluation, and a step that rounding would take out of it is replaced by a
-// bisection. The search stops, as calc/exact_rate's does, when V − R is within
+// bisection (calc/bracketed_root, the search calc/exact_rate makes too). It
+// stops when V − R is within
 // the rounding error of its evaluation (a few units in the last place of R,
 // far below the relative 10^-12 promised), or when a step, Newton's or the
 // one taken, no longer moves the rate by more than two units in the last
@@ -56,6 +57,7 @@
 #include "calc/flows_rate.h"
 
 #include "calc/annuity.h"
+#include "calc/bracketed_root.h"
 #include "calc/exact_rate.h"
 
 #include <algorithm>
@@ -105,36 +107,26 @@ double LowerBound(const Flows& f)
 
 FlowsRate Search(const Flows& f)
 {
-    const double noise = 8 * epsilon * f.received;
-    double low = 0;
+    RootSearch search;
+    search.low = 0;
     // The bound is exact, but the root of V as evaluated may lie a few units
     // in the last place beyond it.
-    double high = std::max(f.payment, f.lastPayment) / f.received * (1 + 4 * epsilon);
-    double rate = LowerBound(f);
-    for (int iteration = 1; iteration <= flowsRateIterationLimit; ++iteration) {
-        const Value v = ValueAt(f, rate);
-        const double excess = v.value - f.received;
-        if (excess == 0)
-            return {FlowsRateStatus::Found, rate, 0, iteration};
-        (excess > 0 ? low : high) = rate;
-        // A Newton step longer than the bracket is no use, and a slope that
-        // underflowed to 0 gives none.
-        const bool fits = std::fabs(excess) < -v.slope * (high - low);
-        const double newton = fits ? rate - excess / v.slope : rate;
-        const bool inside = fits && newton > low && newton < high;
-        if (std::fabs(excess) <= noise)
-            return {FlowsRateStatus::Found, inside ? newton : rate, 0, iteration};
-        // A Newton step within the rate's last places: V − R is the rounding
-        // of V, which the noise above underestimates when a large last
-        // payment is discounted over many months.
-        if (fits && std::fabs(newton - rate) <= 2 * epsilon * rate)
-            return {FlowsRateStatus::Found, rate, 0, iteration};
-        const double next = inside ? newton : low + (high - low) / 2;
-        if (std::fabs(next - rate) <= 2 * epsilon * next)
-            return {FlowsRateStatus::Found, next, 0, iteration};
-        rate = next;
-    }
-    return {FlowsRateStatus::IterationLimit, rate, 0, flowsRateIterationLimit};
+    search.high = std::max(f.payment, f.lastPayment) / f.received * (1 + 4 * epsilon);
+    search.start = LowerBound(f);
+    search.noise = 8 * epsilon * f.received;
+    search.evaluations = flowsRateIterationLimit;
+    // A Newton step within the rate's last places: V − R is the rounding of
+    // V, which the noise underestimates when a large last payment is
+    // discounted over many months.
+    search.stopWhenNewtonStalls = true;
+    const Root root = FindRoot(
+        [&](double rate) {
+            const Value v = ValueAt(f, rate);
+            return RootValue{v.value - f.received, v.slope};
+        },
+        search);
+    return {
+        root.found ? FlowsRateStatus::Found : FlowsRateStatus::IterationLimit, root.at, 0, root.evaluations};
 }
 
 FlowsRateStatus CheckFlows(const BorrowerFlows& f)

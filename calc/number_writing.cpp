@@ -243,4 +243,18 @@ void AppendCents(std::string& text, std::int64_t cents, std::string_view decimal
     AppendUnits(text, cents < 0, magnitude, 2, decimalSeparator);
 }
 
+std::string GroupedThousands(std::string_view number, std::string_view separator)
+{
+    const std::size_t first = number.starts_with('-') ? 1 : 0;
+    const std::size_t end = std::min(number.find_first_not_of("0123456789", first), number.size());
+    std::string grouped(number.substr(0, first));
+    for (std::size_t i = first; i < end; ++i) {
+        if (i > first && (end - i) % 3 == 0)
+            grouped.append(separator);
+        grouped += number[i];
+    }
+    grouped.append(number.substr(end));
+    return grouped;
+}
+
 } // namespace morvanel

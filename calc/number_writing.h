@@ -48,4 +48,14 @@ std::string CentsText(std::int64_t cents, std::string_view decimalSeparator);
 // The same, written at the end of text.
 void AppendCents(std::string& text, std::int64_t cents, std::string_view decimalSeparator);
 
+// French typography's separator of the groups of three digits, a narrow
+// no-break space: « 77 149,60 ».
+inline constexpr std::string_view thousandsSeparator = "\u202f";
+
+// A written number with the digits of its whole part grouped by three, from
+// the right, with the separator given: « 77149,60 » gives « 77 149,60 »,
+// « -1234 » « -1 234 »; its sign and what follows its whole digits stay as
+// they are.
+std::string GroupedThousands(std::string_view number, std::string_view separator = thousandsSeparator);
+
 } // namespace morvanel

@@ -11,6 +11,8 @@
 #include "cli/line_blocks.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
+#include "cli/offer_report.h"
+#include "cli/offer_terms.h"
 #include "cli/ordered_pipeline.h"
 #include "cli/progress_line.h"
 #include "cli/report_figures.h"
@@ -32,6 +34,9 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view unclosedQuote = "un guillemet n'est pas fermé";
+constexpr std::string_view offerColumnsRule = "avec les colonnes d'une offre, la ligne donne le capital, la "
+                                              "durée et le taux ou la mensualité, l'un des deux";
+constexpr std::string_view totalLine = "ligne de total, recopiée sans chiffres";
 
 // What every line of a file has in common: its own columns' names are the
 // keys of JSON.
@@ -50,28 +55,53 @@ constexpr std::string_view ownColumnsKey = "colonnes";
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
     std::vector<std::string> fields;
-    bool blank = false;       // the line holds no loan
-    bool computed = true;     // a line without a loan counts as computed
-    std::optional<Loan> loan; // its texts are views of fields
+    std::optional<LoanEntries> written; // its entries, views of fields, when it has the columns' count
+    bool blank = false;                 // the line holds no loan
+    bool computed = true;               // a line without a loan counts as computed
+    std::optional<Loan> loan;           // its texts are views of fields
     std::optional<LoanQuestion> question;
     LoanReport report;
+    bool offer = false; // the figures are those of the line's offer, which the window has none of
     std::vector<std::string> messages;
+    std::string failure; // why it has no figures, for its erreur column
 
     void Clear()
     {
+        written.reset();
+        failure.clear();
         blank = false;
         computed = true;
         loan.reset();
         question.reset();
         report = {};
+        offer = false;
         messages.clear();
     }
 };
 
 void Refuse(LineWork& work, std::string message)
 {
+    work.failure = message;
     work.messages.push_back(std::move(message));
     work.computed = false;
+}
+
+// A line with the terms of an offer: its one-loan offer's figures, which
+// need the capital, the duration and the rate or the instalment.
+void ReadOfferWork(const Loan& loan, LineWork& work)
+{
+    if (!loan.capital || !loan.months || loan.payment.has_value() == loan.ratePercent.has_value())
+        return Refuse(work, std::string(offerColumnsRule));
+    const auto offer = OfferOfLoan(loan, EntrySource::Column);
+    if (const auto* message = std::get_if<std::string>(&offer))
+        return Refuse(work, *message);
+    const OfferFigures figures = FigureOffer(std::get<LoanOffer>(offer));
+    if (const std::string failure = OfferFailureText(std::get<LoanOffer>(offer), figures); !failure.empty())
+        return Refuse(work, failure);
+    work.question = LoanQuestion{};
+    work.question->unknown = loan.ratePercent ? Unknown::Payment : Unknown::Rate;
+    work.offer = true;
+    work.report.answer = AnswerOfOffer(std::get<LoanOffer>(offer), figures);
 }
 
 // Reads the line and its question; the answers and the window's figures come
@@ -84,34 +114,44 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
         work.blank = true;
         return;
     }
-    if (work.fields.size() != shape.columns.count)
+    if (IsTotalLine(shape.columns, work.fields)) {
+        if (FitColumns(shape.columns, work.fields))
+            work.written = EntriesOf(shape.columns, work.fields);
+        work.messages.emplace_back(totalLine);
+        return;
+    }
+    if (!FitColumns(shape.columns, work.fields))
         return Refuse(work,
             std::to_string(work.fields.size()) + " champs au lieu de " + std::to_string(shape.columns.count));
-    Loan& loan = work.loan.emplace();
-    if (const auto error = ReadLoanInto(EntriesOf(shape.columns, work.fields), work.loan.value())) {
-        work.loan.reset();
+    work.written = EntriesOf(shape.columns, work.fields);
+    auto read = ReadLoan(*work.written);
+    if (const auto* error = std::get_if<EntryError>(&read))
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
-    }
+    Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
     work.messages = std::move(loan.notes); // the row reads no note
+    if (AnyTerm(loan.written))
+        return ReadOfferWork(loan, work);
     auto question = QuestionOf(loan, {}, EntrySource::Column);
     if (const auto* message = std::get_if<std::string>(&question))
         return Refuse(work, *message);
     work.question = std::get<LoanQuestion>(question);
 }
 
-// The answers of the lines that ask a question, their rates searched side by side.
+// The answers of the lines that ask a question, their rates searched side by
+// side; an offer's line has its answer already.
 void AnswerWorks(const FileShape& shape, std::span<LineWork> works)
 {
+    const auto asks = [](const LineWork& work) { return work.question && !work.offer; };
     std::vector<LoanQuestion> questions;
     for (const LineWork& work : works) {
-        if (work.question)
+        if (asks(work))
             questions.push_back(*work.question);
     }
     std::vector<LoanAnswer> answers(questions.size());
     AnswerLoans(questions, shape.figures.NeedCosts(), answers);
     std::size_t next = 0;
     for (LineWork& work : works) {
-        if (!work.question)
+        if (!asks(work))
             continue;
         work.report = ReportOfAnswer(*work.question, answers[next++], shape.figures.NeedCosts(), csvDecimal);
         if (!work.report.failure.empty())
@@ -128,7 +168,8 @@ void SearchAsTheWindow(std::span<LineWork> works)
     std::vector<LineWork*> asked;
     std::vector<LoanFigures> figures;
     for (LineWork& work : works) {
-        if (work.question && work.question->unknown == Unknown::Rate && work.report.failure.empty()) {
+        if (work.question && work.question->unknown == Unknown::Rate && work.report.failure.empty()
+            && !work.offer) {
             asked.push_back(&work);
             figures.push_back(WindowFigures(*work.question));
         }
@@ -149,6 +190,7 @@ FigureSource SourceOf(const LineWork& work)
 {
     FigureSource source;
     source.loan = work.loan ? &*work.loan : nullptr;
+    source.written = work.loan || !work.written ? nullptr : &*work.written;
     if (work.question && work.report.failure.empty()) {
         source.answer = &work.report.answer;
         source.window = work.report.window ? &*work.report.window : nullptr;
@@ -171,6 +213,7 @@ void AddCsvRow(const FileShape& shape, const LineWork& work, std::string& rows)
         row.AddText(OwnField(work, column));
     CsvFigures figures(row);
     WriteFigures(figures, shape.figures, SourceOf(work));
+    row.AddText(work.failure);
     rows = std::move(row).Text();
 }
 
@@ -183,7 +226,7 @@ void AddJsonObject(const FileShape& shape, const LineWork& work, long number, st
     object.AddNumber(lineKey, std::to_string(number));
     if (!work.computed) {
         assert(!work.messages.empty());
-        object.AddString(jsonFailureKey, work.messages.back());
+        object.AddString(jsonFailureKey, work.failure);
     } else if (!work.blank) {
         JsonObject own;
         for (std::size_t i = 0; i < shape.ownNames.size(); ++i)
@@ -248,18 +291,17 @@ private:
 
 // The file's shape from its header line, whose fields are left in fields, or
 // the reason why the first line is no header.
-std::variant<FileShape, std::string> ReadHeader(
-    std::string& line, std::vector<std::string>& fields, const BatchOptions& options)
+std::variant<FileShape, std::string> ReadHeader(std::string& line, std::optional<char> separator,
+    std::vector<std::string>& fields, const BatchOptions& options)
 {
-    if (line.starts_with(byteOrderMark))
-        line.erase(0, byteOrderMark.size());
-    const char separator = SeparatorOf(line);
-    if (!SplitCsvLine(line, fields, separator))
+    if (!separator)
+        separator = SeparatorOf(line);
+    if (!SplitCsvLine(line, fields, *separator))
         return std::string(unclosedQuote);
-    auto columns = ReadLoanColumns(fields);
+    auto columns = ReadLoanColumns(fields, options.named);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
+    FileShape shape{*separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
     const bool insurance = shape.columns.Has(Entry::Insurance) || shape.columns.Has(Entry::InsuranceRate);
     shape.figures = {
         shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window, options.fields};
@@ -489,18 +531,42 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
         return exitUnusable;
     }
-    const auto header = ReadHeader(line, fields, options);
+    if (line.starts_with(byteOrderMark))
+        line.erase(0, byteOrderMark.size());
+    // A spreadsheet's line naming the separator, then the header.
+    const std::optional<char> separator = SeparatorLine(line);
+    std::string headerNote;
+    const LineBlocks::Header afterSeparator
+        = separator ? reader.NextLine(line, headerNote) : LineBlocks::Header::Read;
+    if (!headerNote.empty())
+        Tell(err, headerNote);
+    if (afterSeparator == LineBlocks::Header::TooLong) {
+        Tell(err, "ligne 2 : " + LongHeaderText() + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
+        return exitUnusable;
+    }
+    if (afterSeparator == LineBlocks::Header::None) {
+        if (ReadFailed(in))
+            return TellInputLost(err, options.inputName, StreamError(in), reader.Count());
+        Tell(err,
+            options.inputName + " n'a pas d'en-tête après « sep= » : il lui faut l'en-tête "
+                + HeaderText(requiredColumns));
+        return exitUnusable;
+    }
+    const auto header = ReadHeader(line, separator, fields, options);
     if (const auto* message = std::get_if<std::string>(&header)) {
         if (out.flush())
-            Tell(err, "ligne 1 : " + *message);
+            Tell(err, "ligne " + std::to_string(reader.Count()) + " : " + *message);
         return exitUnusable;
     }
     const FileShape& shape = std::get<FileShape>(header);
+    if (!shape.columns.note.empty())
+        Tell(err, shape.columns.note);
     if (shape.format == OutputFormat::Csv) {
         CsvFields names;
         for (const std::string& name : shape.ownNames)
             names.AddText(name);
         AddCsvHeader(names, shape.figures);
+        names.Add(jsonFailureKey);
         out << std::move(names).Text() << '\n';
     }
 

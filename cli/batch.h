@@ -2,6 +2,7 @@
 // The lot command: a file of loans read line by line, their figures written in order.
 #pragma once
 
+#include "cli/loan_csv.h"
 #include "cli/report_writer.h"
 
 #include <cstddef>
@@ -18,6 +19,7 @@ struct BatchOptions {
     bool window = false;                     // the window's figures too
     std::vector<std::size_t> fields = {}; // the figures asked for, as places in FigureTable; all when empty
     std::size_t threads = 1;              // computing the lines side by side
+    NamedColumns named;                   // the columns that --colonnes names
     std::size_t progressBytes = 0;        // the input's size, when err is a terminal to show progress on
 };
 
@@ -31,15 +33,19 @@ struct BatchOptions {
 // columns of the file's own come first in every row, as they were. A line
 // that cannot be read or computed gets its reason on err, after its line
 // number, and a row without figures: its entries as given when its loan was
-// read, empty fields when not. A line that holds
-// no loan (empty or blank fields only) gets an empty row, and each run of such
-// lines one note. The separator is ";", a tab or ",", from the header; a
+// read, as written when the line has the header's count of fields, and its
+// reason in the CSV's last column, erreur, which is empty on the other lines.
+// A line that holds no loan (empty or blank fields only) gets an empty row,
+// and each run of such lines one note. The separator is ";", a tab or ",", from the header; a
 // UTF-8 byte-order mark and CR LF line ends are accepted, and a file that is
 // not UTF-8 is read as Windows-1252, said once. Stops at once when the output
 // fails, and when the input does, saying after how many lines. The output is
 // the same, byte for byte, whatever the number of threads. Returns the exit
 // status. With progressBytes, a line on err shows the progress of long work,
-// taken away at the end.
+// taken away at the end. A first line « sep=; » names the separator, and the
+// header follows it. A header is read by its words, and the note of how it
+// was read said once; blank fields after the last column, as a trailing « ; »
+// leaves, are no fields.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options = {});
 
 } // namespace morvanel

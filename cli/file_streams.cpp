@@ -4,6 +4,7 @@
 #include "cli/file_streams.h"
 
 #include "cli/diagnostics.h"
+#include "cli/windows_1252.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -37,6 +38,23 @@ std::error_code LastError()
 {
     const int code = errno;
     return std::error_code(code != 0 ? code : EIO, std::generic_category());
+}
+
+constexpr std::string_view utf8ByteOrderMark = "\xef\xbb\xbf";
+
+// The bytes at the end of a UTF-8 text that begin a character without its end.
+std::size_t CutCharacter(std::string_view text)
+{
+    const auto byte
+        = [&](std::size_t back) { return static_cast<unsigned char>(text[text.size() - 1 - back]); };
+    std::size_t back = 0;
+    while (back < text.size() && back < 3 && (byte(back) & 0xc0) == 0x80)
+        ++back;
+    if (back == text.size())
+        return 0;
+    const unsigned char lead = byte(back);
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    return length > back + 1 ? back + 1 : 0;
 }
 
 } // namespace
@@ -146,18 +164,86 @@ void FileBuffer::Fail()
     error = LastError();
 }
 
-InputFile OpenInputFile(const std::string& path)
+namespace {
+
+InputFile OpenFile(const std::string& path, const char* mode)
 {
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), mode);
     if (!file)
         return {nullptr, LastError()};
     return {std::make_unique<FileBuffer>(file, true), {}};
 }
 
+} // namespace
+
+InputFile OpenInputFile(const std::string& path)
+{
+    return OpenFile(path, "rb");
+}
+
+OutputFile OpenOutputFile(const std::string& path)
+{
+    return OpenFile(path, "wb");
+}
+
+EncodedBuffer::EncodedBuffer(std::streambuf& target, OutputEncoding encoding, bool byteOrderMark)
+    : target(target), encoding(encoding), markDue(byteOrderMark)
+{
+    setp(buffer.data(), buffer.data() + buffer.size());
+}
+
+EncodedBuffer::~EncodedBuffer()
+{
+    Pass(true);
+}
+
+EncodedBuffer::int_type EncodedBuffer::overflow(int_type c)
+{
+    if (!Pass(false))
+        return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+        sputc(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+}
+
+int EncodedBuffer::sync()
+{
+    return Pass(true) && target.pubsync() == 0 ? 0 : -1;
+}
+
+// Writes what is buffered to the target; but for whole, a character cut at
+// the end of the buffer waits for the rest of its bytes.
+bool EncodedBuffer::Pass(bool whole)
+{
+    std::string_view text(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    std::size_t kept = 0;
+    if (!whole && encoding == OutputEncoding::Windows1252)
+        kept = CutCharacter(text);
+    text.remove_suffix(kept);
+    const auto write = [this](std::string_view bytes) {
+        failed = failed
+            || target.sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()))
+                != static_cast<std::streamsize>(bytes.size());
+    };
+    if (markDue) {
+        write(utf8ByteOrderMark);
+        markDue = false;
+    }
+    // UTF-8 goes through as it is.
+    write(encoding == OutputEncoding::Windows1252 ? std::string_view(Utf8ToWindows1252(text)) : text);
+    std::copy(pptr() - kept, pptr(), buffer.begin());
+    setp(buffer.data(), buffer.data() + buffer.size());
+    pbump(static_cast<int>(kept));
+    return !failed;
+}
+
 std::error_code StreamError(const std::ios& stream)
 {
-    const auto* file = dynamic_cast<const FileBuffer*>(stream.rdbuf());
+    const std::streambuf* buffer = stream.rdbuf();
+    if (const auto* encoded = dynamic_cast<const EncodedBuffer*>(buffer))
+        buffer = &encoded->Target();
+    const auto* file = dynamic_cast<const FileBuffer*>(buffer);
     if (file && file->Error())
         return file->Error();
     return std::make_error_code(std::errc::io_error);

@@ -56,6 +56,36 @@ private:
     std::array<char, 1 << 16> buffer;
 };
 
+// How the results are written: in UTF-8, or in Windows-1252 for the
+// spreadsheets that read nothing else.
+enum class OutputEncoding { Utf8, Windows1252 };
+
+// A buffer that writes what it is given to another, in the encoding chosen,
+// after a UTF-8 byte-order mark when asked; it fails as soon as the other
+// does, whose buffer keeps the cause.
+class EncodedBuffer : public std::streambuf {
+public:
+    EncodedBuffer(std::streambuf& target, OutputEncoding encoding, bool byteOrderMark);
+    EncodedBuffer(const EncodedBuffer&) = delete;
+    EncodedBuffer& operator=(const EncodedBuffer&) = delete;
+    ~EncodedBuffer() override;
+
+    const std::streambuf& Target() const { return target; }
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    bool Pass(bool whole);
+
+    std::streambuf& target;
+    OutputEncoding encoding;
+    bool markDue;
+    bool failed = false;
+    std::array<char, 1 << 16> buffer;
+};
+
 // A named file opened for reading, or why it cannot be read.
 struct InputFile {
     std::unique_ptr<FileBuffer> buffer; // null when the file cannot be opened
@@ -63,8 +93,12 @@ struct InputFile {
 };
 InputFile OpenInputFile(const std::string& path);
 
+// A named file created, or emptied, for writing, or why it cannot be.
+using OutputFile = InputFile;
+OutputFile OpenOutputFile(const std::string& path);
+
 // The cause of a stream's failure: its buffer's error when it is a FileBuffer
-// that kept one, else a generic input-output error.
+// that kept one, or an EncodedBuffer over one, else a generic input-output error.
 std::error_code StreamError(const std::ios& stream);
 
 // Whether reading failed, rather than reached the end: a buffer reports both

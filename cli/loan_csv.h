@@ -18,8 +18,9 @@ namespace morvanel {
 
 // The columns that a file of loans needs, and those it may have.
 inline constexpr std::array requiredColumns{Entry::Capital, Entry::Payment, Entry::Duration};
-inline constexpr std::array optionalColumns{
-    Entry::Unit, Entry::Rate, Entry::Fees, Entry::Insurance, Entry::InsuranceRate, Entry::InsuranceOptional};
+inline constexpr std::array optionalColumns{Entry::Unit, Entry::Rate, Entry::Fees, Entry::Insurance,
+    Entry::InsuranceRate, Entry::InsuranceOptional, Entry::Periodicity, Entry::Deferral, Entry::DeferralKind,
+    Entry::Disbursement, Entry::FirstInstalment, Entry::InsuranceBase, Entry::Coverage};
 
 // A header of these columns: their names, separated as in a file.
 std::string HeaderText(std::span<const Entry> columns);
@@ -34,26 +35,54 @@ char SeparatorOf(std::string_view header);
 // the strings of fields. False when a quote is not closed.
 bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char separator);
 
+// The separator that a first line « sep=; » names, as spreadsheets write it
+// before the header; nothing for any other line.
+std::optional<char> SeparatorLine(std::string_view line);
+
+// A column named on the command line by its header: --colonnes capital=Montant.
+struct NamedColumn {
+    Entry entry;
+    std::string header;
+};
+using NamedColumns = std::vector<NamedColumn>;
+
+// Reads the value of --colonnes: "entry=header" pairs separated by ",", each
+// entry at most once, named as a column (« durée » names duree). Otherwise a
+// French message saying what is wrong.
+std::variant<NamedColumns, std::string> ReadNamedColumns(std::string_view text);
+
 // Where each entry of a loan is in the lines of a file, from its header, and
 // the columns that hold none, which a row carries through.
 struct LoanColumns {
     std::array<std::optional<std::size_t>, entryNames.size()> position; // by Entry
     std::vector<std::size_t> others;                                    // in their order
     std::size_t count = 0;                                              // fields of a line
+    std::optional<std::string_view> durationUnit; // the header's, for lines that give none
+    std::string note; // which column was read as what, when not all by their own names
     bool Has(Entry entry) const { return position[EntryIndex(entry)].has_value(); }
     bool WithCosts() const;
 };
 
-// The columns that a header names, in any order and each once, their names
-// compared whatever their case, accents and blanks around (« Mensualité »
-// names mensualite): capital, mensualite and duree, or two of them with taux,
-// and optionally the others. Any other name is a column of the file's own.
-// Otherwise a French message saying what is wrong.
-std::variant<LoanColumns, std::string> ReadLoanColumns(const std::vector<std::string>& header);
+// The columns that a header names, in any order and each once, read by their
+// words (ReadHeaderName: « Capital emprunté », « Durée (mois) ») or, for
+// those named, by the header given: capital, mensualite and duree, or two of
+// them with taux, and optionally the others. Any other header is a column of
+// the file's own, and so are blank ones after the last. Otherwise a French
+// message saying what is wrong.
+std::variant<LoanColumns, std::string> ReadLoanColumns(
+    const std::vector<std::string>& header, const NamedColumns& named = {});
+
+// Whether a line has the columns' count of fields, once the blank fields
+// after the last column are dropped, as a trailing « ; » leaves them.
+bool FitColumns(const LoanColumns& columns, std::vector<std::string>& fields);
 
 // The entries in the fields of a line that has the columns' count of fields.
-// An empty field counts as absent.
+// An empty field counts as absent; a line without a unit has the header's.
 LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>& fields);
+
+// Whether the line is a total of the file's loans, as exports end with one: a
+// field of the file's own columns that begins with « Total ».
+bool IsTotalLine(const LoanColumns& columns, const std::vector<std::string>& fields);
 
 // Whether every field is empty but for blanks: a line that holds no loan.
 bool IsBlankLine(const std::vector<std::string>& fields);

@@ -15,7 +15,7 @@ namespace morvanel {
 namespace {
 
 // What a number entry may be followed by, and the values it takes.
-enum class Suffix { None, Currency, Percent };
+enum class Suffix { None, Currency, Percent, Unit };
 enum class Range { Positive, NotNegative };
 
 struct NumberEntry {
@@ -27,7 +27,7 @@ struct NumberEntry {
 constexpr std::array<NumberEntry, 7> numberEntries{{
     {Entry::Capital, Suffix::Currency, Range::Positive, "le capital doit être positif"},
     {Entry::Payment, Suffix::Currency, Range::Positive, "la mensualité doit être positive"},
-    {Entry::Duration, Suffix::None, Range::Positive, "la durée doit être positive"},
+    {Entry::Duration, Suffix::Unit, Range::Positive, "la durée doit être positive"},
     {Entry::Rate, Suffix::Percent, Range::NotNegative, "le taux doit être positif ou nul"},
     {Entry::Fees, Suffix::Currency, Range::NotNegative, "les frais doivent être positifs ou nuls"},
     {Entry::Insurance, Suffix::Currency, Range::NotNegative, "l'assurance doit être positive ou nulle"},
@@ -55,7 +55,29 @@ bool OnlySuffixLeft(std::string_view rest, Suffix suffix)
         return true;
     if (suffix == Suffix::Percent && std::ranges::any_of(percentSigns, isSign))
         return true;
+    if (suffix == Suffix::Unit && UnitMonths(rest))
+        return true;
     return rest.empty();
+}
+
+// The contract rates that are most likely written otherwise than meant: 0,035
+// for 3,5 %, or 350 for 3,50 %.
+constexpr double leastLikelyRatePercent = 0.1;
+constexpr double mostLikelyRatePercent = 100;
+
+// The note of a contract rate outside the likely ones, which is computed as
+// written; empty for others.
+std::string RateNote(std::string_view text, double ratePercent)
+{
+    if (ratePercent == 0 || (ratePercent >= leastLikelyRatePercent && ratePercent <= mostLikelyRatePercent))
+        return {};
+    const std::string read
+        = "le taux " + Quoted(TrimBlanks(text)) + " se lit " + ShortestText(ratePercent, ",") + " % l'an";
+    if (ratePercent > mostLikelyRatePercent)
+        return read + ", plus de 100 % l'an";
+    // The rate as a fraction, in percent, to the digits that a rate has.
+    const std::string meant = FormatNumber(ratePercent * 100, "0.##########", ",");
+    return read + ", moins de 0,1 % l'an : pour " + meant + " % l'an, écrivez " + meant;
 }
 
 bool IsDigit(char c)
@@ -95,11 +117,12 @@ struct Reading {
     std::optional<double> value;
     std::optional<EntryError> error;
     std::string note;
+    std::optional<std::int16_t> unitMonths; // of a unit written after a duration
 };
 
 Reading Refused(Entry entry, EntryError::Kind kind, std::string_view text)
 {
-    return {{}, EntryError{entry, kind, std::string(text)}, {}};
+    return {{}, EntryError{entry, kind, std::string(text)}, {}, {}};
 }
 
 Reading ReadNumberEntry(const NumberEntry& number, std::string_view text)
@@ -113,9 +136,14 @@ Reading ReadNumberEntry(const NumberEntry& number, std::string_view text)
     const bool inRange = number.range == Range::Positive ? read.value > 0 : read.value >= 0;
     if (!inRange)
         return Refused(number.entry, EntryError::Kind::OutOfRange, text);
-    if (number.suffix != Suffix::Currency)
-        return {read.value, {}, {}};
-    return {read.value, {}, AmbiguityNote(TrimBlanks(trimmed.substr(0, read.length)), read.value)};
+    std::string note = number.suffix == Suffix::Currency
+        ? AmbiguityNote(TrimBlanks(trimmed.substr(0, read.length)), read.value)
+        : std::string();
+    if (number.entry == Entry::Rate)
+        note = RateNote(text, read.value);
+    const std::string_view rest = TrimBlanks(trimmed.substr(read.length));
+    const auto unitMonths = number.suffix == Suffix::Unit && !rest.empty() ? UnitMonths(rest) : std::nullopt;
+    return {read.value, {}, std::move(note), unitMonths};
 }
 
 std::optional<double>& ValueOf(Loan& loan, Entry entry)
@@ -186,6 +214,9 @@ std::optional<EntryError> ReadLoanInto(const LoanEntries& entries, Loan& loan)
             return *reading.error;
         if (!reading.note.empty())
             loan.notes.push_back(std::move(reading.note));
+        // A unit written after the duration is the one meant: « 20 ans ».
+        if (reading.unitMonths)
+            unitFactor = *reading.unitMonths;
         if (number.entry == Entry::Fees)
             loan.fees = *reading.value;
         else if (number.entry == Entry::Insurance)

@@ -27,10 +27,19 @@ enum class Entry {
     Fees,
     Insurance,
     InsuranceRate,
-    InsuranceOptional
+    InsuranceOptional,
+    // The terms of an offer (cli/offer_terms).
+    Periodicity,
+    Deferral,
+    DeferralKind,
+    Disbursement,
+    FirstInstalment,
+    InsuranceBase,
+    Coverage
 };
-inline constexpr std::array<std::string_view, 9> entryNames{"capital", "mensualite", "duree", "unite", "taux",
-    "frais", "assurance", "assurance_taux", "assurance_facultative"};
+inline constexpr std::array<std::string_view, 16> entryNames{"capital", "mensualite", "duree", "unite",
+    "taux", "frais", "assurance", "assurance_taux", "assurance_facultative", "periodicite", "differe",
+    "differe_type", "deblocage", "premiere_echeance", "assurance_base", "quotite"};
 
 // The entry's place in entryNames and in every table indexed by Entry.
 constexpr std::size_t EntryIndex(Entry entry)
@@ -74,11 +83,13 @@ struct EntryError {
 // Reads each entry given. An amount or the duration is read as the window
 // reads it, but the text must hold the number and nothing else: the blanks and
 // invisible characters that the number reading passes over at either end and,
-// after an amount, one currency sign "€" or "EUR". The capital, the
-// instalment and the duration must be above 0, the rates, fees and insurance
-// not below. The unit is « mois », « an », « ans », « année » or « années », in
-// any case and with or without accents; an optional insurance « oui » or
-// « non », or empty for « non ».
+// after an amount, one currency sign "€" or "EUR", after a duration, a unit,
+// which is the one meant (« 20 ans »). The capital, the instalment and the
+// duration must be above 0, the rates, fees and insurance not below. The unit
+// is « mois », « an », « ans », « année » or « années », in any case and with
+// or without accents; an optional insurance « oui » or « non », or empty for
+// « non ». A contract rate below 0,1 % or above 100 % a year, which is likely
+// to be written otherwise than meant, has a note.
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
 
 // The same into loan, as constructed, for a file's lines: the error, or nothing.

@@ -62,17 +62,17 @@ std::variant<Unknown, std::string> LeftOut(const Loan& loan)
 
 std::string Amount(double amount, std::string_view separator)
 {
-    return CentsText(ToCents(amount).value_or(0), separator);
+    return MessageCents(ToCents(amount).value_or(0), separator);
 }
 
 std::string ShortMessage(const LoanQuestion& q, const LoanAnswer& a, std::string_view separator)
 {
     const std::int64_t payment = ToCents(q.payment).value_or(0);
-    return "Les " + MonthsText(q.months, separator) + " mensualités de " + CentsText(payment, separator)
-        + " font " + CentsText(InstalmentsCents(q.months, payment).value_or(0), separator)
+    return "Les " + MonthsText(q.months, separator) + " mensualités de " + MessageCents(payment, separator)
+        + " font " + MessageCents(InstalmentsCents(q.months, payment).value_or(0), separator)
         + ", moins que le capital emprunté de " + Amount(q.capital, separator)
         + " : aucun taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins "
-        + CentsText(a.minPaymentCents, separator) + " ou au moins " + NumberText(a.minMonths)
+        + MessageCents(a.minPaymentCents, separator) + " ou au moins " + NumberText(a.minMonths)
         + " mensualités.";
 }
 
@@ -126,12 +126,17 @@ std::string EarlyEndNote(const LoanQuestion& q, const LoanAnswer& a, std::string
 
 } // namespace
 
+std::string MessageCents(std::int64_t cents, std::string_view separator)
+{
+    return GroupedThousands(CentsText(cents, separator));
+}
+
 std::string NeverRepaidMessage(std::int64_t paymentCents, std::int64_t leastCents, std::string_view separator)
 {
-    return "La mensualité de " + CentsText(paymentCents, separator)
-        + " ne dépasse pas les intérêts du premier mois, " + CentsText(leastCents - 1, separator)
+    return "La mensualité de " + MessageCents(paymentCents, separator)
+        + " ne dépasse pas les intérêts du premier mois, " + MessageCents(leastCents - 1, separator)
         + " : elle ne rembourserait jamais le capital.\r\nIl faudrait une mensualité d'au moins "
-        + CentsText(leastCents, separator) + ".";
+        + MessageCents(leastCents, separator) + ".";
 }
 
 std::string ScheduleFailureMessage(

@@ -32,6 +32,10 @@ struct LoanReport {
     std::string note;                  // what the figures mean that the question did not ask, or empty
 };
 
+// An amount in cents as a message writes it: its thousands grouped, as in
+// the text of the figures.
+std::string MessageCents(std::int64_t cents, std::string_view separator);
+
 // The message of an instalment that does not exceed the first month's
 // interest, which is leastCents − 1: it would never repay the capital.
 std::string NeverRepaidMessage(

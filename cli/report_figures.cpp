@@ -50,15 +50,26 @@ FigureValue Given(std::optional<double> value, std::optional<std::string_view> w
     return text;
 }
 
+// An entry of a loan that could not be read, as written.
+FigureValue Written(const FigureSource& s, Entry entry)
+{
+    FigureValue text;
+    if (s.written && (*s.written)[EntryIndex(entry)]) {
+        text.form = Form::Text;
+        text.text = TrimBlanks(*(*s.written)[EntryIndex(entry)]);
+    }
+    return text;
+}
+
 // An amount of the loan: found, when it is the question's and the answer has
-// it, else as given.
+// it, else as given, or as written when the loan could not be read.
 template <Unknown term, double LoanAnswer::*found, std::optional<double> Loan::*given, Entry entry>
 FigureValue Amount(const FigureSource& s)
 {
     if (s.answer && s.unknown == term)
         return Cents(ToCents(s.answer->*found).value_or(0));
     if (!s.loan)
-        return {};
+        return Written(s, entry);
     return Given(s.loan->*given, s.loan->written[EntryIndex(entry)]);
 }
 
@@ -70,7 +81,7 @@ FigureValue Months(const FigureSource& s)
     if (s.answer && s.unknown != Unknown::Rate)
         return Number(s.answer->months, s.unknown == Unknown::Duration ? Form::Number : Form::Given);
     if (!s.loan)
-        return {};
+        return Written(s, Entry::Duration);
     return Given(s.loan->months, s.loan->written[EntryIndex(Entry::Duration)]);
 }
 
@@ -96,14 +107,14 @@ template <std::int64_t LoanAnswer::*figure> FigureValue AnswerCents(const Figure
 
 FigureValue Fees(const FigureSource& s)
 {
-    return s.loan ? Given(s.loan->fees, {}) : FigureValue{};
+    return s.loan ? Given(s.loan->fees, {}) : Written(s, Entry::Fees);
 }
 
 // The insurance of a month: as given, or found from its yearly rate.
 FigureValue Insurance(const FigureSource& s)
 {
     if (!s.loan)
-        return {};
+        return Written(s, Entry::Insurance);
     if (!s.loan->insuranceRatePercent)
         return Given(s.loan->insurance, {});
     return s.answer ? Cents(s.answer->insuranceCents) : FigureValue{};

@@ -52,13 +52,15 @@ struct FigureValue {
     std::string_view text;
 };
 
-// What the figures are read from: the loan as read, when it was, its answer
-// when it has figures, the window's figures when found, and the question asked.
+// What the figures are read from: the loan as read, when it was, else its
+// entries as written, its answer when it has figures, the window's figures
+// when found, and the question asked.
 struct FigureSource {
     const Loan* loan = nullptr;
     const LoanAnswer* answer = nullptr;
     const LoanFigures* window = nullptr;
     Unknown unknown = Unknown::Rate;
+    const LoanEntries* written = nullptr;
 };
 
 // One row of the table: a figure of the report.

@@ -51,6 +51,9 @@ void TextFigures::Add(const Figure& figure, const FigureValue& value)
         text = value.text;
         break;
     }
+    // French typography groups the thousands; texts as written stay as they are.
+    if (value.form != Form::Text)
+        text = GroupedThousands(text);
     Line line{figure.label, std::move(text), UnitText(figure.unit, value.number)};
     if (figure.foundOnly)
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(found++), std::move(line));

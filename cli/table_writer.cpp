@@ -171,6 +171,9 @@ public:
                 text += columnGap;
             cell.clear();
             AppendRowCell(cell, row, shown[i], separator);
+            // The text groups the thousands of its amounts, as the totals.
+            if (shown[i] > 0 && cell.size() > 6)
+                cell = GroupedThousands(cell);
             text.append(widths[i] - std::min(widths[i], TextWidth(cell)), ' ').append(cell);
         }
         End();
@@ -223,7 +226,10 @@ ScheduleStatus WriteAmortisationText(
     const AmortisationTotals totals = AmortiseTotals(terms);
     if (totals.status != ScheduleStatus::Drawn)
         return totals.status;
-    const auto amount = [decimalSeparator](std::int64_t cents) { return CentsText(cents, decimalSeparator); };
+    // The amounts with their thousands grouped, as French typography writes them.
+    const auto amount = [decimalSeparator](std::int64_t cents) {
+        return GroupedThousands(CentsText(cents, decimalSeparator));
+    };
     const std::vector<std::size_t> shown = ColumnsOf(terms);
 
     // No amount of the table, totals included, exceeds all that is owed.

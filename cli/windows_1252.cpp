@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows-1252 code page: Latin-1 but for the bytes 0x80 to 0x9F.
+// The Windows-1252 code page: Latin-1 but for the bytes 0x80 to 0x9F, read
+// and written.
 #include "cli/windows_1252.h"
 
 #include "calc/utf8_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +35,22 @@ std::size_t AsciiPrefix(std::string_view text)
     return at;
 }
 
+constexpr char noBreakSpace = '\xa0';
+constexpr std::array<char32_t, 4> spaces{U'\u2007', U'\u2009', U'\u202f', U'\u00a0'};
+
+// The byte of a character in the code page, or "?".
+char Windows1252Byte(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xa0 && code <= 0xff))
+        return static_cast<char>(code);
+    if (std::ranges::find(spaces, code) != spaces.end())
+        return noBreakSpace;
+    const auto in = std::ranges::find(high, code);
+    if (code != U'\ufffd' && in != high.end())
+        return static_cast<char>(0x80 + (in - high.begin()));
+    return '?';
+}
+
 } // namespace
 
 bool IsUtf8(std::string_view text)
@@ -56,6 +74,23 @@ std::string Windows1252ToUtf8(std::string_view text)
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         AppendUtf8(converted, byte >= 0x80 && byte < 0xa0 ? high[byte - 0x80] : byte);
+    }
+    return converted;
+}
+
+std::string Utf8ToWindows1252(std::string_view text)
+{
+    std::string converted;
+    converted.reserve(text.size());
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            converted += text.front();
+            text.remove_prefix(1);
+            continue;
+        }
+        const Utf8Character character = FirstCharacter(text);
+        converted += character.size == 0 ? '?' : Windows1252Byte(character.code);
+        text.remove_prefix(std::max<std::size_t>(character.size, 1));
     }
     return converted;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lot command on any bytes: the file's header, separator, fields, quotes,
-// line ends and encoding. Once the header is read, every line of the input
-// gets one row, in order, with the header's count of fields; a row starts with
-// the line's fields of the file's own columns, then, for a line that asks the
-// rate, with the entries of its line as read on their own; a line that holds
-// no loan that can be read has no more; each line's message names that line,
-// in increasing order, and every message is safe for a terminal.
+// line ends and encoding. Once the header is read (after a « sep=; » line when
+// there is one), every line of the input gets one row, in order, with the
+// header's count of fields; a row starts with the line's fields of the file's
+// own columns, then, for a line that asks the rate, with the entries of its
+// line as read on their own; for a line that holds no loan that can be read,
+// or a total, only its own columns are checked; each line's message names that line, in increasing
+// order, and every message is safe for a terminal.
 
 #include "calc/number_reading.h"
 #include "cli/batch.h"
@@ -78,7 +79,7 @@ std::vector<std::optional<std::string>> ExpectedStart(
     std::vector<std::optional<std::string>> start;
     for (const std::size_t column : columns.others)
         start.emplace_back(column < fields.size() ? fields[column] : std::string());
-    if (!split || fields.size() != columns.count || IsBlankLine(fields))
+    if (!split || IsBlankLine(fields) || IsTotalLine(columns, fields) || !FitColumns(columns, fields))
         return start;
     const auto read = ReadLoan(EntriesOf(columns, fields));
     const auto* loan = std::get_if<Loan>(&read);
@@ -110,7 +111,8 @@ void CheckMessages(std::string_view err, std::size_t lineCount)
     long last = 0;
     std::istringstream messages{std::string(err)};
     for (std::string message; std::getline(messages, message);) {
-        RequireTerminalSafe(message, 700);
+        // The note of how the header was read quotes up to 13 of its columns.
+        RequireTerminalSafe(message, message.starts_with("morvanel-calcul : colonnes lues") ? 4000 : 700);
         constexpr std::string_view prefix = "morvanel-calcul : ligne"; // "ligne N" or "lignes N à M"
         if (!message.starts_with(prefix))
             continue;
@@ -137,7 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream err;
     const int status = RunBatch(in, out, err);
-    const std::vector<std::string> lines = Lines(text);
     std::vector<std::string> rows;
     std::istringstream written(out.str());
     for (std::string row; std::getline(written, row);)
@@ -145,12 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == 2 && rows.empty())
         return 0; // no header of loans: nothing is written
     Require(status == 0 || status == 1);
+    std::vector<std::string> lines = Lines(text);
+    if (lines.front().starts_with("\xef\xbb\xbf"))
+        lines.front().erase(0, 3);
+    // A spreadsheet's line naming the separator comes before the header.
+    const std::optional<char> separatorLine = SeparatorLine(lines.front());
+    if (separatorLine)
+        lines.erase(lines.begin());
     Require(rows.size() == lines.size());
 
-    std::string header = lines.front();
-    if (header.starts_with("\xef\xbb\xbf"))
-        header.erase(0, 3);
-    const char separator = SeparatorOf(header);
+    const std::string& header = lines.front();
+    const char separator = separatorLine.value_or(SeparatorOf(header));
     std::vector<std::string> names;
     Require(SplitCsvLine(header, names, separator));
     const auto columns = ReadLoanColumns(names);
@@ -160,6 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(FieldCount(rows[i]) == fieldCount);
         Require(StartsWith(rows[i], ExpectedStart(separator, std::get<LoanColumns>(columns), lines[i])));
     }
-    CheckMessages(err.str(), lines.size());
+    CheckMessages(err.str(), lines.size() + (separatorLine ? 1 : 0));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "calc/number_reading.h"
 #include "calc/number_writing.h"
 #include "cli/loan_entries.h"
+#include "cli/offer_terms.h"
 #include "fuzz/text_checks.h"
 
 #include <bit>
@@ -54,6 +55,18 @@ double ValueOf(Entry entry, const Loan& loan)
     }
 }
 
+// The number that the window reads in the text; for a duration that ends with
+// its unit, that of the number before it times the unit's months.
+double WindowValue(Entry entry, std::string_view text)
+{
+    const std::string_view trimmed = TrimBlanks(text);
+    const LeadingNumber number = ReadLeadingNumber(trimmed);
+    const std::string_view unit = TrimBlanks(trimmed.substr(number.length));
+    if (entry != Entry::Duration || number.length == 0 || unit.empty() || !UnitMonths(unit))
+        return ReadNumber(text);
+    return ReadNumber(trimmed.substr(0, number.length)) * static_cast<double>(*UnitMonths(unit));
+}
+
 bool Same(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -70,8 +83,21 @@ void CheckEntry(Entry entry, std::string_view text)
     }
     if (entry == Entry::Unit || entry == Entry::InsuranceOptional)
         return;
+    // The terms of an offer are words, counts and dates, read with the offer
+    // of a loan: refused by a message that names their option, or read.
+    if (IsOfferTerm(entry)) {
+        Loan loan = std::get<Loan>(read);
+        loan.capital = 1000;
+        loan.months = 12;
+        loan.ratePercent = 5;
+        const auto offer = OfferOfLoan(loan, EntrySource::Option);
+        if (const auto* message = std::get_if<std::string>(&offer))
+            Require(message->find(OptionName(entry)) != std::string::npos
+                || message->find("périodes entières") != std::string::npos);
+        return;
+    }
     const double value = ValueOf(entry, std::get<Loan>(read));
-    Require(Same(value, ReadNumber(text)));
+    Require(Same(value, WindowValue(entry, text)));
     if (!std::isfinite(value))
         return;
     for (const std::string_view separator : {",", "."}) {

@@ -3,18 +3,20 @@
 # sources with the standard library alone: no toolkit's include directory and
 # no library but the project's own reaches their targets, which build only the
 # files of their folder, and those files include only standard headers and
-# the project's headers of the folders allowed. Reads what CMake generated for
-# the two targets into REACH_DIR.
+# the project's headers of the folders allowed. The one library beyond it is
+# the command line's TOML reader of offer files (toml++, from Debian). Reads
+# what CMake generated for the two targets into REACH_DIR; TOML_INCLUDES are
+# the include directories of that reader.
 cmake_policy(VERSION 3.25)
 set(folder_morvanel_calc calc)
 set(folder_morvanel_cli cli)
 set(links_allowed_morvanel_calc morvanel_warnings)
-set(links_allowed_morvanel_cli morvanel_calc morvanel_version morvanel_warnings)
+set(links_allowed_morvanel_cli morvanel_calc morvanel_version morvanel_warnings tomlplusplus::tomlplusplus)
 set(headers_allowed_morvanel_calc "\"calc/[a-z0-9_]+\\.h\"")
 # The command line also asks the system what its standard library cannot:
 # whether a pipe has input waiting, a file's size, whether the standard
 # error is a terminal, the processors it may run on, its heaps.
-set(headers_allowed_morvanel_cli "\"(calc|cli)/[a-z0-9_]+\\.h\"|\"program_version\\.h\"|<(poll|unistd|sched|malloc|sys/stat)\\.h>")
+set(headers_allowed_morvanel_cli "\"(calc|cli)/[a-z0-9_]+\\.h\"|\"program_version\\.h\"|<(poll|unistd|sched|malloc|sys/stat)\\.h>|<toml\\+\\+/toml\\.h>")
 
 function(fail target what)
     message(FATAL_ERROR "${target} reaches beyond the standard library: ${what}")
@@ -30,6 +32,9 @@ foreach(target morvanel_calc morvanel_cli)
         endif()
     endforeach()
     foreach(include IN LISTS includes)
+        if(target STREQUAL morvanel_cli AND include IN_LIST TOML_INCLUDES)
+            continue()
+        endif()
         if(NOT include STREQUAL "${SOURCE_DIR}" AND NOT include STREQUAL "${BINARY_DIR}")
             fail(${target} "it includes ${include}")
         endif()

@@ -58,11 +58,20 @@ QString HelpText()
                           "\n"
                           "Options :\n"
                           "  -h, --help      affiche cette aide et quitte\n"
-                          "  -v, --version   affiche le nom et la version du programme et quitte\n"
+                          "  -v, --version   affiche le nom, la version et la licence du programme et\n"
+                          "                  quitte\n"
                           "\n"
                           "Les options de Qt (-platform, -style, -reverse, -qwindowgeometry...) sont\n"
                           "transmises à Qt. Le manuel : man morvanel\n")
         .arg(QLatin1String(programVersion));
+}
+
+// As GNU programs write it, and as morvanel-calcul does: the name, the
+// package and its version, the copyright and the licence.
+QString VersionText()
+{
+    return QStringLiteral("morvanel (Morvanel) %1\n").arg(QLatin1String(programVersion))
+        + QString::fromUtf8(programNotice);
 }
 
 CommandLine Refused(const QString& reason)
@@ -113,7 +122,7 @@ CommandLine ReadCommandLine(const QStringList& arguments)
     if (parser.isSet(help))
         return {false, HelpText(), 0};
     if (parser.isSet(version))
-        return {false, QStringLiteral("morvanel %1\n").arg(QLatin1String(programVersion)), 0};
+        return {false, VersionText(), 0};
     return {};
 }
 

@@ -209,5 +209,21 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CentsTexts,
         CentsCase{"MultiByteSeparator", 750, "\u066b", "7\u066b50"}),
     [](const auto& info) { return info.param.name; });
 
+// French typography groups the whole digits by three with a narrow no-break
+// space, a sign and the decimals as they are.
+TEST(GroupedThousands, GroupsTheWholeDigitsByThree)
+{
+    const struct {
+        const char* number;
+        const char* grouped;
+    } cases[] = {{"77149,60", "77\u202f149,60"}, {"1159,92", "1\u202f159,92"}, {"856,07", "856,07"},
+        {"0,16", "0,16"}, {"-1234,50", "-1\u202f234,50"}, {"294280.66", "294\u202f280.66"},
+        {"1000000", "1\u202f000\u202f000"}, {"100", "100"}, {"", ""}, {"2,8783", "2,8783"},
+        {"12345,6789", "12\u202f345,6789"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupedThousands(c.number), c.grouped) << c.number;
+    EXPECT_EQ(GroupedThousands("1234567", " "), "1 234 567");
+}
+
 } // namespace
 } // namespace morvanel

@@ -34,8 +34,9 @@ protected:
 constexpr std::string_view figures
     = "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent";
 constexpr std::string_view startFigures = "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000";
-const std::string header = std::string(figures) + ";teg;taeg";
-const std::string startRow = std::string(startFigures) + ";2,8783;2,9166";
+// The erreur column ends every row, empty when the line has its figures.
+const std::string header = std::string(figures) + ";teg;taeg;erreur";
+const std::string startRow = std::string(startFigures) + ";2,8783;2,9166;";
 
 // The second loan's period rate and TAEG, 0.617365 % and 7.6652 %, come from a
 // bisection of the annuity equation in 50-digit decimal arithmetic; its bank
@@ -45,7 +46,7 @@ TEST_F(Batch, ComputesEveryLineInOrder)
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n\"100 000\";800;20;année\n"), 0);
     EXPECT_EQ(out.str(),
         std::string(header) + "\n" + startRow + "\n"
-            + "100000;800;240;0,617365;7,4084;7,6652;92000,00;92,0000;7,4084;7,6652\n");
+            + "100000;800;240;0,617365;7,4084;7,6652;92000,00;92,0000;7,4084;7,6652;\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -57,15 +58,43 @@ TEST_F(Batch, TakesASpreadsheetsByteOrderMarkAndLineEnds)
     EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n");
 }
 
+// A spreadsheet's « sep=; » line, then the header; data lines that end with
+// the separator, as exports write them.
+TEST_F(Batch, TakesTheSeparatorLineAndTrailingSeparators)
+{
+    EXPECT_EQ(Run("sep=;\r\ncapital;mensualite;duree;unite;\r\n50000;480;120;mois;\r\n50000;480;120;mois\r\n"
+                  "50000;480;120;mois;;\r\n1;2;3;mois;4\r\n"),
+        1);
+    EXPECT_EQ(out.str(),
+        std::string(header) + "\n" + startRow + "\n" + startRow + "\n" + startRow
+            + "\n;;;;;;;;;;5 champs au lieu de 4\n");
+    EXPECT_EQ(err.str(), "morvanel-calcul : ligne 6 : 5 champs au lieu de 4\n");
+}
+
+// An export's header read by its words, said once, with the unit it gives;
+// its « Total » line is no loan, its entries as written.
+TEST_F(Batch, ReadsABrokersHeaderAndTotal)
+{
+    EXPECT_EQ(Run("Client;Capital emprunté;Échéance;Durée (ans)\nA;50 000;480;10\nTotal;50 000;480;\n"), 0);
+    EXPECT_EQ(
+        out.str(), "Client;" + std::string(header) + "\nA;" + startRow + "\nTotal;50 000;480;;;;;;;;;\n");
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Échéance » comme "
+        "mensualite, "
+        "« Durée (ans) » comme duree en ans ; recopiées telles quelles : « Client »\n"
+        "morvanel-calcul : ligne 3 : ligne de total, recopiée sans chiffres\n");
+}
+
 TEST_F(Batch, AddsTheCostColumnsWhenTheFileHasThem)
 {
     EXPECT_EQ(
         Run("duree;capital;mensualite;unite;frais;assurance\n120;50000;480;;500;10\n120;50000;480;mois;;\n"),
         0);
     EXPECT_EQ(out.str(),
-        std::string(figures) + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
-            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470\n"
-            + std::string(startFigures) + ";0;0;7600,00;57600,00;2,8783;2,9166;2,9166;0,0000\n");
+        std::string(figures)
+            + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
+            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470;\n"
+            + std::string(startFigures) + ";0;0;7600,00;57600,00;2,8783;2,9166;2,9166;0,0000;\n");
 }
 
 // A column says whether each line's insurance is optional: then its TEG and
@@ -77,18 +106,22 @@ TEST_F(Batch, TakesAnOptionalInsuranceColumn)
                   "50000;480;120;500;10;oui\n50000;480;120;500;10;non\n50000;480;120;500;10;peut-être\n"),
         1);
     EXPECT_EQ(out.str(),
-        std::string(figures) + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
-            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,0885;3,1326;3,1326;0,4470\n"
-            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470\n"
-            + ";;;;;;;;;;;;;;;\n");
+        std::string(figures)
+            + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
+            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,0885;3,1326;3,1326;0,4470;\n"
+            + std::string(startFigures) + ";500;10;9300,00;59300,00;3,5222;3,5796;3,1326;0,4470;\n"
+            + "50000;480;120;;;;;;500;10;;;;;;;la valeur « peut-être » de la colonne assurance_facultative "
+              "n'est "
+              "ni oui ni non\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 4 : la valeur « peut-être » de la colonne assurance_facultative n'est ni "
         "oui "
         "ni non\n");
 }
 
-// Every line read has its row; those without figures have their reason, after
-// their line number, and the others are still computed.
+// Every line read has its row; those without figures have their entries as
+// written, when the line has the header's fields, and their reason, in their
+// erreur column and after their line number; the others are still computed.
 TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n"
@@ -101,12 +134,23 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
                   "50000;480;120;mois"),
         1);
     EXPECT_EQ(out.str(),
-        std::string(header) + "\n" + ";;;;;;;;;\n" + "50000;400;120;;;;;;;\n" + ";;;;;;;;;\n" + ";;;;;;;;;\n"
-            + ";;;;;;;;;\n" + ";;;;;;;;;\n" + startRow + "\n");
+        std::string(header) + "\n"
+            + "abc;480;120;;;;;;;;la valeur « abc » de la colonne capital n'est pas un "
+              "nombre\n"
+            + "50000;400;120;;;;;;;;Les 120 mensualités de 400,00 font 48 000,00, moins que le capital "
+              "emprunté "
+              "de 50 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 "
+              "ou au "
+              "moins 125 mensualités.\n"
+            + ";;;;;;;;;;\n" + ";;;;;;;;;;3 champs au lieu de 4\n"
+            + ";;;;;;;;;;un guillemet n'est pas fermé\n"
+            + "50000;480;120;;;;;;;;la valeur « semaine » de la colonne unite n'est pas une unité : mois ou "
+              "année\n"
+            + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 2 : la valeur « abc » de la colonne capital n'est pas un nombre\n"
-        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400,00 font 48000,00, moins que le capital "
-        "emprunté de 50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins "
+        "morvanel-calcul : ligne 3 : Les 120 mensualités de 400,00 font 48 000,00, moins que le capital "
+        "emprunté de 50 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins "
         "416,67 ou au moins 125 mensualités.\n"
         "morvanel-calcul : ligne 4 : ligne sans emprunt, recopiée vide\n"
         "morvanel-calcul : ligne 5 : 3 champs au lieu de 4\n"
@@ -118,7 +162,7 @@ TEST_F(Batch, ReportsTheLinesWithoutFiguresAndGoesOn)
 TEST_F(Batch, LinesWithoutLoansAreNoFailure)
 {
     EXPECT_EQ(Run("capital;mensualite;duree;unite\n50000;480;120;mois\n ; ;;\n"), 0);
-    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n;;;;;;;;;\n");
+    EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n;;;;;;;;;;\n");
     EXPECT_EQ(err.str(), "morvanel-calcul : ligne 3 : ligne sans emprunt, recopiée vide\n");
 }
 
@@ -153,7 +197,9 @@ TEST_F(Batch, SaysAfterHowManyLinesTheInputFailed)
 {
     FailingInput buffer("capital;mensualite;duree;unite\n50000;480;120;mois\n50000;480;");
     std::istream in(&buffer);
-    EXPECT_EQ(RunBatch(in, out, err, {"le fichier « offres.csv »"}), 2);
+    BatchOptions options;
+    options.inputName = "le fichier « offres.csv »";
+    EXPECT_EQ(RunBatch(in, out, err, options), 2);
     EXPECT_EQ(out.str(), std::string(header) + "\n" + startRow + "\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : impossible de lire le fichier « offres.csv » après 2 lignes : erreur "
@@ -211,12 +257,13 @@ TEST_F(Batch, FindsTheTermLeftOutAtTheContractRate)
         1);
     EXPECT_EQ(out.str(),
         "ref;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
-        "interets;interets_pourcent;teg;taeg\n"
-        "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
-        "b;9999,95;856,07;856,07;12;0,416667;5,0000;5,1161;272,89;2,7289;5,0000;5,1161\n"
-        "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160\n"
-        "d;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;2,8783;2,9166\n"
-        "e;10000;856,07;;12;;;;;;;\n");
+        "interets;interets_pourcent;teg;taeg;erreur\n"
+        "a;10000;856,07;856,12;12;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160;\n"
+        "b;9999,95;856,07;856,07;12;0,416667;5,0000;5,1161;272,89;2,7289;5,0000;5,1161;\n"
+        "c;10000;856,07;0,05;13;0,416667;5,0000;5,1160;272,89;2,7289;5,0000;5,1160;\n"
+        "d;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;2,8783;2,9166;\n"
+        "e;10000;856,07;;12;;;;;;;;la ligne donne le capital, la mensualité, la durée et le taux : laissez "
+        "vide la valeur à calculer\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 6 : la ligne donne le capital, la mensualité, la durée et le taux : laissez "
         "vide la valeur à calculer\n");
@@ -230,10 +277,12 @@ TEST_F(Batch, AddsTheWindowsFiguresWhenAsked)
 {
     EXPECT_EQ(Run("capital;mensualite;duree\n50000;480;120\n50000;416,70;120\n", true), 0);
     EXPECT_EQ(out.str(),
-        std::string(header) + ";teg_fenetre;iterations;mensualite_verifiee;total_frais;frais_pourcent\n"
-            + startRow
-            + ";2,8783;92;480,00;7600,00;15,2000\n50000;416,7;120;0,000132;0,0016;0,0016;4,00;0,0080;0,0016;"
-              "0,0016;;;;;\n");
+        std::string(figures)
+            + ";teg;taeg;teg_fenetre;iterations;mensualite_verifiee;total_frais;frais_pourcent;"
+              "erreur\n"
+            + std::string(startFigures) + ";2,8783;2,9166"
+            + ";2,8783;92;480,00;7600,00;15,2000;\n50000;416,7;120;0,000132;0,0016;0,0016;4,00;0,0080;0,0016;"
+              "0,0016;;;;;;\n");
     EXPECT_EQ(err.str(),
         "morvanel-calcul : ligne 3 : calcul de la fenêtre : La recherche du taux n'a pas abouti en "
         "32\u00a0767 "
@@ -298,6 +347,15 @@ TEST_F(Batch, NoHeaderOfLoansIsUnusable)
     EXPECT_EQ(out.str(), "");
     EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 1 : la première ligne n'est pas un en-tête"))
         << err.str();
+    err.str("");
+    EXPECT_EQ(Run("sep=;\n"), 2);
+    EXPECT_EQ(err.str(),
+        "morvanel-calcul : l'entrée n'a pas d'en-tête après « sep= » : il lui faut l'en-tête "
+        "capital;mensualite;duree\n");
+    err.str("");
+    EXPECT_EQ(Run("sep=;\n50000;480;120\n"), 2);
+    EXPECT_TRUE(err.str().starts_with("morvanel-calcul : ligne 2 : la première ligne n'est pas un en-tête"))
+        << err.str();
 }
 
 } // namespace
@@ -315,10 +373,13 @@ TEST_F(Batch, RefusesALineBeyondTheLongestAndReadsOn)
         err.str("");
         const std::string tooLong(longestLine + 1, '9');
         EXPECT_EQ(Run("capital;mensualite;duree" + end + tooLong + end + "50000;480;120" + end), 1);
-        // The refused line's row: its fields empty, as many as the header's.
+        // The refused line's row: its fields empty, as many as the header's,
+        // and its reason in the erreur column.
         const std::string emptyRow(
             static_cast<std::size_t>(std::ranges::count(std::string_view(header), ';')), ';');
-        EXPECT_EQ(out.str(), std::string(header) + "\n" + emptyRow + "\n" + startRow + "\n");
+        EXPECT_EQ(out.str(),
+            std::string(header) + "\n" + emptyRow + "1 048 577 caractères, au-delà de 1 048 576\n" + startRow
+                + "\n");
         EXPECT_EQ(err.str(), "morvanel-calcul : ligne 2 : 1 048 577 caractères, au-delà de 1 048 576\n");
     }
 }

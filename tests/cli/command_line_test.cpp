@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-
 #include <sstream>
 
 namespace morvanel {
@@ -34,14 +33,15 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
     testing::Values(UsageCase{"NoCommand", {},
-                        "il manque la commande : taux, mensualite, capital, duree, tableau ou lot"},
+                        "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
         UsageCase{"UnknownCommand", {"calcul"},
-            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau ou lot"},
+            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot ou offre"},
         UsageCase{"UnknownOption", {"taux", "--taux-annuel", "3"}, "option inconnue « --taux-annuel »."},
         UsageCase{
             "RateInRate", {"taux", "--taux", "3"}, "l'option --taux ne s'applique pas à la commande taux"},
         UsageCase{"UnknownOptionFirst", {"--frobnicate"}, "option inconnue « --frobnicate »."},
         UsageCase{"UnknownShortOption", {"lot", "-x", "offres.csv"}, "option inconnue « -x »."},
+        UsageCase{"UnknownShortOptions", {"-xyz", "lot"}, "option inconnue « -xyz »."},
         UsageCase{"MissingValue", {"taux", "--capital"}, "l'option --capital attend une valeur"},
         UsageCase{"OptionForValue", {"taux", "--capital", "--mensualite", "480"},
             "l'option --capital attend une valeur"},
@@ -91,8 +91,57 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "taea, "
             "teg_fenetre, iterations, mensualite_verifiee, total_frais, frais_pourcent"},
         UsageCase{"FieldsTwice", {"lot", "--champs", "taeg", "--champs=teg"},
-            "l'option --champs est donnée deux fois"}),
+            "l'option --champs est donnée deux fois"},
+        UsageCase{"OptionBeforeAMissingCommand", {"--capital", "1"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
+        UsageCase{"NothingAfterTheEnd", {"--csv", "--"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
+        UsageCase{"OptionAfterTheEndIsAnOperand", {"taux", "--", "--csv"}, "argument inattendu « --csv »."},
+        UsageCase{"OutputTwice", {"taux", "-o", "a", "--sortie=b"}, "l'option --sortie est donnée deux fois"},
+        UsageCase{"OutputWithoutFile", {"lot", "-o"}, "l'option -o attend une valeur"},
+        UsageCase{"ColumnsForOneLoan", {"taux", "--colonnes", "capital=Montant"},
+            "l'option --colonnes ne s'applique pas à la commande taux"},
+        UsageCase{"ColumnsNotPairs", {"lot", "--colonnes", "Montant"},
+            "--colonnes attend colonne=en-tête, séparés par des virgules (capital=Montant,duree=Nb mois) : « "
+            "Montant » n'en est pas un"},
+        UsageCase{"UnknownEncoding", {"lot", "--encodage", "latin1"},
+            "la valeur « latin1 » de l'option --encodage n'est pas un encodage : utf-8 ou windows-1252"},
+        UsageCase{"MarkInWindows1252", {"lot", "--encodage=cp1252", "--bom"},
+            "l'option --bom ne va qu'avec l'UTF-8, pas avec --encodage windows-1252"},
+        UsageCase{"AccentedUnknownCommand", {"échéance"},
+            "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau, lot ou "
+            "offre"}),
     [](const auto& info) { return info.param.name; });
+
+// Options before the command, accented names, "--" and -o, as users write them.
+TEST(ParseCommandLine, FollowsTheConventionsOfCommandLines)
+{
+    const auto parsed = ParseCommandLine({"--capital", "50 000", "mensualité", "--durée=20 ans", "--Taux",
+        "3,5", "-o", "offre.txt", "--assurance_taux", "0,3"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(parsed)) << std::get<std::string>(parsed);
+    const ParsedCommand& command = std::get<ParsedCommand>(parsed);
+    EXPECT_EQ(command.command, Command::Payment);
+    EXPECT_EQ(command.entries[EntryIndex(Entry::Capital)], "50 000");
+    EXPECT_EQ(command.entries[EntryIndex(Entry::Duration)], "20 ans");
+    EXPECT_EQ(command.entries[EntryIndex(Entry::Rate)], "3,5");
+    EXPECT_EQ(command.entries[EntryIndex(Entry::InsuranceRate)], "0,3");
+    EXPECT_EQ(command.output, "offre.txt");
+
+    const auto batch = ParseCommandLine(
+        {"--fils", "2", "lot", "-ores.csv", "--colonnes", "capital=Montant", "--", "--offres.csv"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(batch)) << std::get<std::string>(batch);
+    const ParsedCommand& lot = std::get<ParsedCommand>(batch);
+    EXPECT_EQ(lot.command, Command::Batch);
+    EXPECT_EQ(lot.threads, 2U);
+    EXPECT_EQ(lot.output, "res.csv");
+    EXPECT_EQ(lot.operands, std::vector<std::string_view>{"--offres.csv"}) << "an operand after --";
+    ASSERT_EQ(lot.named.size(), 1U);
+    EXPECT_EQ(lot.named.front().header, "Montant");
+
+    const auto afterEnd = ParseCommandLine({"--", "lot", "-"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommand>(afterEnd));
+    EXPECT_EQ(std::get<ParsedCommand>(afterEnd).command, Command::Batch);
+}
 
 TEST(ParseCommandLine, TakesBothOptionForms)
 {
@@ -144,10 +193,11 @@ protected:
 
 TEST_F(Program, HelpAndVersionWinOverEverythingElse)
 {
-    EXPECT_EQ(Run({"taux", "--nimporte", "--help"}), 0);
-    EXPECT_TRUE(out.str().starts_with("Usage : morvanel-calcul COMMANDE")) << out.str();
+    EXPECT_EQ(Run({"--nimporte", "--help"}), 0);
+    EXPECT_TRUE(out.str().starts_with("Utilisation : morvanel-calcul COMMANDE")) << out.str();
     for (const std::string_view option : {"taux", "tableau", "lot", "--capital", "--mensualite", "--duree",
-             "--unite", "--frais", "--assurance", "--assurance-facultative", "--csv", "--json", "--version"})
+             "--unite", "--frais", "--assurance", "--assurance-facultative", "--csv", "--json", "--colonnes",
+             "--sortie", "--version"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     const std::string usage = out.str();
     out.str("");
@@ -156,7 +206,8 @@ TEST_F(Program, HelpAndVersionWinOverEverythingElse)
     for (const std::string_view version : {"--version", "-v"}) {
         out.str("");
         EXPECT_EQ(Run({"lot", version}), 0);
-        EXPECT_EQ(out.str(), std::string("morvanel-calcul ") + programVersion + "\n");
+        EXPECT_EQ(
+            out.str(), std::string("morvanel-calcul (Morvanel) ") + programVersion + "\n" + programNotice);
     }
     EXPECT_EQ(err.str(), "");
 }
@@ -215,8 +266,49 @@ TEST_F(Program, BatchWritesTheFieldsAskedAndComputesNoOther)
     in.str(
         "nom;capital;mensualite;duree;frais\nA;50000;480;120;500\nB;1000;510;2;1000\nC;150000;625,01;240;\n");
     EXPECT_EQ(Run({"lot", "--fenetre", "--champs", "taux_periode"}), 0);
-    EXPECT_EQ(out.str(), "nom;taux_periode\nA;0,239858\nB;1,330403\nC;0,000013\n");
+    EXPECT_EQ(out.str(), "nom;taux_periode;erreur\nA;0,239858;\nB;1,330403;\nC;0,000013;\n");
     EXPECT_EQ(err.str(), "");
+}
+
+// The help of a command gives its usage and the options it takes, no other.
+TEST_F(Program, HelpOfACommand)
+{
+    EXPECT_EQ(Run({"taux", "--help"}), 0);
+    const std::string help = out.str();
+    EXPECT_TRUE(help.starts_with("Utilisation : morvanel-calcul taux --capital C --mensualite M --duree D"))
+        << help;
+    for (const std::string_view option :
+        {"--capital", "--mensualite", "--duree", "--unite", "--frais", "--fenetre", "--csv", "-o, --sortie"})
+        EXPECT_NE(help.find("  " + std::string(option)), std::string::npos) << option;
+    for (const std::string_view option : {"--taux", "--fils", "--colonnes"})
+        EXPECT_EQ(help.find("  " + std::string(option)), std::string::npos) << option;
+    out.str("");
+    EXPECT_EQ(Run({"--capital", "1", "durée", "-h"}), 0);
+    EXPECT_TRUE(
+        out.str().starts_with("Utilisation : morvanel-calcul duree --capital C --mensualite M --taux T"))
+        << out.str();
+    out.str("");
+    EXPECT_EQ(Run({"lot", "--help"}), 0);
+    EXPECT_NE(out.str().find("  --colonnes LISTE"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("  --capital"), std::string::npos) << out.str();
+}
+
+// Every line of every help fits a terminal of 80 columns.
+TEST_F(Program, HelpLinesFitInSeventyNineColumns)
+{
+    for (const std::string_view command : {"", "taux", "mensualite", "capital", "duree", "tableau", "lot"}) {
+        out.str("");
+        std::vector<std::string_view> arguments{"--help"};
+        if (!command.empty())
+            arguments.insert(arguments.begin(), command);
+        ASSERT_EQ(Run(arguments), 0);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            const auto columns = std::ranges::count_if(line, [](char c) { return (c & 0xc0) != 0x80; });
+            EXPECT_LE(columns, 79) << command << ": " << line;
+            EXPECT_FALSE(line.ends_with(' ')) << command << ": " << line;
+        }
+    }
 }
 
 TEST_F(Program, UsageErrorsExitWithTwo)
@@ -249,8 +341,8 @@ TEST_F(Program, RateCsvWithoutFiguresKeepsTheEntries)
         "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
         "frais;assurance;cout_credit;total_du;teg;taeg\n50000;400;120;;;;;;0;0;;;;\n");
     EXPECT_EQ(err.str(),
-        "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de "
-        "50000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au "
+        "morvanel-calcul : Les 120 mensualités de 400,00 font 48 000,00, moins que le capital emprunté de "
+        "50 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 416,67 ou au "
         "moins 125 mensualités.\n");
 }
 
@@ -290,8 +382,7 @@ TEST_F(Program, BatchReadsTheStandardInput)
     EXPECT_EQ(Run({"lot", "-"}), 0);
     EXPECT_EQ(out.str(),
         "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent;"
-        "teg;"
-        "taeg\n1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n");
+        "teg;taeg;erreur\n1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864;\n");
 }
 
 } // namespace

@@ -73,5 +73,45 @@ TEST(FileBuffer, TellsAFolderFromAnEmptyFile)
     EXPECT_EQ(missing.error, std::errc::no_such_file_or_directory);
 }
 
+// Windows-1252 as spreadsheets read it: « Élise » and « € » are one byte
+// each, a character cut by the end of the buffer whole, a narrow no-break
+// space the code page's no-break space, a character it lacks « ? ».
+TEST(EncodedBuffer, WritesWindows1252)
+{
+    std::ostringstream target;
+    {
+        EncodedBuffer buffer(*target.rdbuf(), OutputEncoding::Windows1252, false);
+        std::ostream out(&buffer);
+        out << std::string((1 << 16) - 1, 'x') << "é;Élise;77\u202f149,60 €;≥;Œ\n";
+        EXPECT_TRUE(out.flush());
+    }
+    EXPECT_EQ(target.str(),
+        std::string((1 << 16) - 1, 'x')
+            + "\xe9;\xc9lise;77\xa0"
+              "149,60 \x80;?;\x8c\n");
+}
+
+TEST(EncodedBuffer, WritesAByteOrderMarkFirst)
+{
+    std::ostringstream target;
+    EncodedBuffer buffer(*target.rdbuf(), OutputEncoding::Utf8, true);
+    std::ostream out(&buffer);
+    out << "année\n";
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(target.str(),
+        "\xef\xbb\xbf"
+        "année\n");
+}
+
+TEST(EncodedBuffer, KeepsTheCauseOfItsTargetsFailure)
+{
+    FileBuffer file(std::fopen("/dev/full", "wb"), true);
+    EncodedBuffer buffer(file, OutputEncoding::Windows1252, false);
+    std::ostream out(&buffer);
+    out << "50000;480;120\n";
+    EXPECT_FALSE(out.flush());
+    EXPECT_EQ(StreamError(out), std::errc::no_space_on_device);
+}
+
 } // namespace
 } // namespace morvanel

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedEntries,
         RefusedCase{"TwoEuros", Entries("480 € €", "480", "120"), Entry::Capital, Kind::NotANumber},
         RefusedCase{"SecondSeparator", Entries("1,5,3", "480", "120"), Entry::Capital, Kind::NotANumber},
         RefusedCase{"EuroOnDuration", Entries("50000", "480", "120 €"), Entry::Duration, Kind::NotANumber},
-        RefusedCase{"UnitOnDuration", Entries("50000", "480", "120 mois"), Entry::Duration, Kind::NotANumber},
+        RefusedCase{
+            "WeeksOnDuration", Entries("50000", "480", "120 semaines"), Entry::Duration, Kind::NotANumber},
+        RefusedCase{
+            "TwoUnitsOnDuration", Entries("50000", "480", "10 ans ans"), Entry::Duration, Kind::NotANumber},
         RefusedCase{"EuroOnRate", With(startLoan, Entry::Rate, "5 €"), Entry::Rate, Kind::NotANumber},
         RefusedCase{"EmptyCapital", Entries("", "480", "120"), Entry::Capital, Kind::Empty},
         RefusedCase{"BlankDuration", Entries("50000", "480", " \u00a0"), Entry::Duration, Kind::Empty},
@@ -120,6 +123,54 @@ TEST(ReadLoan, TakesTheUnitsInAnyCaseAndScalesTheDuration)
         const auto read = ReadLoan(entries);
         ASSERT_TRUE(std::holds_alternative<Loan>(read)) << c.unit.value_or("(absent)");
         EXPECT_EQ(std::get<Loan>(read).months, c.months) << c.unit.value_or("(absent)");
+    }
+}
+
+// A unit written after the duration is the one meant, whatever --unite says.
+TEST(ReadLoan, TakesAUnitWrittenAfterTheDuration)
+{
+    const struct {
+        std::string_view duration;
+        std::optional<std::string_view> unit;
+        double months;
+    } cases[] = {{"20 ans", {}, 240}, {"20ans", {}, 240}, {"240 mois", {}, 240}, {"2,5 années", {}, 30},
+        {"20 ANNÉES", "mois", 240}, {"240 mois", "an", 240}, {"20", "an", 240}};
+    for (const auto& c : cases) {
+        LoanEntries entries = Entries("50000", "480", c.duration);
+        entries[EntryIndex(Entry::Unit)] = c.unit;
+        const auto read = ReadLoan(entries);
+        ASSERT_TRUE(std::holds_alternative<Loan>(read)) << c.duration;
+        EXPECT_EQ(std::get<Loan>(read).months, c.months) << c.duration;
+    }
+}
+
+// A contract rate below 0,1 % or above 100 % a year is computed as written,
+// with a note of how it was read.
+TEST(ReadLoan, NotesAnUnlikelyContractRate)
+{
+    const struct {
+        const char* rate;
+        const char* note; // empty: none
+    } cases[] = {
+        {"0,035",
+            "le taux « 0,035 » se lit 0,035 % l'an, moins de 0,1 % l'an : pour 3,5 % l'an, écrivez 3,5"},
+        {"0.0415 %",
+            "le taux « 0.0415 % » se lit 0,0415 % l'an, moins de 0,1 % l'an : pour 4,15 % l'an, écrivez "
+            "4,15"},
+        {"350", "le taux « 350 » se lit 350 % l'an, plus de 100 % l'an"},
+        {"0", ""},
+        {"0,1", ""},
+        {"3,5", ""},
+        {"100", ""},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadLoan(With(Entries("50000", {}, "120"), Entry::Rate, c.rate));
+        ASSERT_TRUE(std::holds_alternative<Loan>(read)) << c.rate;
+        const Loan& loan = std::get<Loan>(read);
+        EXPECT_EQ(
+            loan.notes, c.note[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.note})
+            << c.rate;
+        EXPECT_TRUE(loan.ratePercent.has_value()) << c.rate;
     }
 }
 
@@ -177,6 +228,7 @@ TEST(ReadLoan, NotesANumberThatCouldBeMeantOtherwise)
         {"50.0000", ""},
         {"12.345.678", ""},
         {"1 234,567", ""},
+        {"0,500", ""},
         {"50000", ""},
     };
     for (const auto& c : cases) {

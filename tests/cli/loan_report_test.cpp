@@ -119,12 +119,12 @@ TEST(ReportText, LabelsEveryFigureInAlignedLines)
         "Taux de période      : 0.239858 % par mois\n"
         "Taux nominal         : 2.8783 % l'an\n"
         "Taux actuariel       : 2.9166 % l'an\n"
-        "Coût des intérêts    : 7600.00\n"
+        "Coût des intérêts    : 7\u202f600.00\n"
         "Soit                 : 15.2000 % du capital emprunté\n"
         "Frais à la signature : 500.00\n"
         "Assurance par mois   : 10.00\n"
-        "Coût du crédit       : 9300.00\n"
-        "Montant total dû     : 59300.00\n"
+        "Coût du crédit       : 9\u202f300.00\n"
+        "Montant total dû     : 59\u202f300.00\n"
         "TEG                  : 3.5222 % l'an\n"
         "TAEG                 : 3.5796 % l'an\n"
         "TAEG hors assurance  : 3.1326 % l'an\n"
@@ -251,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Loans, NoFigures,
         FailureCase{"PaymentsBelowCapital",
             Entries({{Entry::Capital, "50000"}, {Entry::Payment, "400"}, {Entry::Duration, "120"}}),
             Unknown::Rate,
-            "Les 120 mensualités de 400,00 font 48000,00, moins que le capital emprunté de 50000,00 : aucun "
+            "Les 120 mensualités de 400,00 font 48 000,00, moins que le capital emprunté de 50 000,00 : "
+            "aucun "
             "taux ne peut être calculé.\r\nIl faudrait une mensualité d'au moins 416,67 ou au moins 125 "
             "mensualités."},
         FailureCase{"CapitalTooLarge",

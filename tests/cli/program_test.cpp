@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,12 +232,18 @@ const std::string startFrench = "Taux de période   : 0,239858 % par mois\n";
 const std::string startPoint = "Taux de période   : 0.239858 % par mois\n";
 const std::string batchFigures
     = "capital;mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_interets;interets_pourcent";
-const std::string batchHeader = batchFigures + ";teg;taeg\n";
+const std::string batchHeader = batchFigures + ";teg;taeg;erreur\n";
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
-    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Usage : morvanel-calcul", ""},
-        RunCase{
-            "Version", {"--version"}, {}, "", 0, std::string("morvanel-calcul ") + programVersion + "\n", ""},
+    testing::Values(RunCase{"Help", {"--help"}, {}, "", 0, "Utilisation : morvanel-calcul", ""},
+        RunCase{"Version", {"--version"}, {}, "", 0,
+            std::string("morvanel-calcul (Morvanel) ") + programVersion + "\n" + programNotice, ""},
+        RunCase{"DurationInYears", {"mensualite", "--capital", "10000", "--taux", "5", "--duree", "1 an"}, {},
+            "", 0, "Mensualité          : 856,07\n", ""},
+        RunCase{"UnlikelyRate", {"mensualite", "--capital", "10000", "--taux", "0,05", "--duree", "12"}, {},
+            "", 0, "Mensualité ",
+            "morvanel-calcul : le taux « 0,05 » se lit 0,05 % l'an, moins de 0,1 % l'an : pour 5 % l'an, "
+            "écrivez 5\n"},
         RunCase{"NoLocaleIsFrench", startLoan, {}, "", 0, startFrench, ""},
         RunCase{"CLocaleHasThePoint", startLoan, {"LANG=C"}, "", 0, startPoint, ""},
         RunCase{"NumericBeforeLang", startLoan, {"LANG=fr_FR.UTF-8", "LC_NUMERIC=C"}, "", 0, startPoint, ""},
@@ -247,17 +255,20 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{"NotANumber", {"tableau", "--capital", "cinquante", "--mensualite", "480", "--duree", "120"},
             {}, "", 2, "", "morvanel-calcul : la valeur « cinquante » de l'option --capital"},
         RunCase{"PaymentsTooSmall", {"taux", "--capital", "50000", "--mensualite", "400", "--duree", "120"},
-            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48000,00"},
+            {}, "", 1, "", "morvanel-calcul : Les 120 mensualités de 400,00 font 48 000,00"},
         RunCase{"TableInText", {"tableau", "--capital", "1000", "--mensualite", "510", "--duree", "2"}, {},
             "", 0,
             " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
             "    1      510,00     13,30             496,70           503,30\n",
             ""},
         RunCase{"BatchFromStandardInput", {"lot"}, {}, "capital;mensualite;duree;unite\n1000;510;2;mois\n", 0,
-            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864\n", ""},
+            batchHeader + "1000;510;2;1,330403;15,9648;17,1864;20,00;2,0000;15,9648;17,1864;\n", ""},
         RunCase{"BatchWithABadLine", {"lot"}, {},
             "capital;mensualite;duree;unite\n1000;510;2;jours\n1000;510;2;mois\n", 1,
-            batchHeader + ";;;;;;;;;\n1000;510;2;", "morvanel-calcul : ligne 2 : la valeur « jours »"},
+            batchHeader
+                + "1000;510;2;;;;;;;;la valeur « jours » de la colonne unite n'est pas une unité : mois ou "
+                  "année\n1000;510;2;",
+            "morvanel-calcul : ligne 2 : la valeur « jours »"},
         RunCase{"BatchWithoutHeader", {"lot"}, {}, "", 2, "", "morvanel-calcul : l'entrée est vide"},
         RunCase{"BatchSilenced", {"lot", "--silencieux"}, {}, "capital;mensualite;duree\n50000;480;120\n", 0,
             batchHeader, ""},
@@ -266,14 +277,15 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Runs,
         RunCase{"TableTooLong", {"tableau", "--capital", "50000", "--mensualite", "480", "--duree", "1e16"},
             {}, "", 1, "", "morvanel-calcul : La durée de l'emprunt est trop longue pour être calculée."},
         RunCase{"RowKeepsATooLargeCapital", {"lot"}, {},
-            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1, batchHeader + "1e309;480;120;;;;;;;\n",
+            "capital;mensualite;duree;unite\n1e309;480;120;mois\n", 1,
+            batchHeader + "1e309;480;120;;;;;;;;Le calcul du taux dépasse les limites des nombres",
             "morvanel-calcul : ligne 2 : Le calcul du taux dépasse les limites des nombres"}),
     [](const auto& info) { return info.param.name; });
 
 const std::string zeroRate = "Taux de période   : 0,000000 % par mois\nTaux nominal      : 0,0000 % l'an\n";
 const std::string neverRepaid
-    = "La mensualité de 23532,98 ne dépasse pas les intérêts du premier mois, 23532,98 : elle ne "
-      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23532,99.\n";
+    = "La mensualité de 23 532,98 ne dépasse pas les intérêts du premier mois, 23 532,98 : elle ne "
+      "rembourserait jamais le capital. Il faudrait une mensualité d'au moins 23 532,99.\n";
 
 // The loans of issue 24 as a borrower types them: interest-free offers, the
 // sums and months of the messages, the note of a number with two readings,
@@ -291,9 +303,11 @@ INSTANTIATE_TEST_SUITE_P(GivenInstalments, Runs,
             "", 0, "Taux de période      : 0,000000 % par mois\n", ""},
         RunCase{"ShortInstalmentsSummedInCents",
             {"taux", "--capital", "200000", "--mensualite", "16666,65", "--duree", "12"}, {}, "", 1, "",
-            "morvanel-calcul : Les 12 mensualités de 16666,65 font 199999,80, moins que le capital emprunté "
+            "morvanel-calcul : Les 12 mensualités de 16 666,65 font 199 999,80, moins que le capital "
+            "emprunté "
             "de "
-            "200000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16666,67 ou "
+            "200 000,00 : aucun taux ne peut être calculé. Il faudrait une mensualité d'au moins 16 666,67 "
+            "ou "
             "au "
             "moins 13 mensualités.\n"},
         RunCase{"MonthsOfYearsAsWritten",
@@ -351,7 +365,7 @@ class Tables : public testing::TestWithParam<TableCase> { };
 
 // The answers of duree and capital drawn as tables, and given instalments
 // paid as given: the months, the last row and the total of each, from exact
-// integer schedules.
+// integer schedules, their thousands grouped by narrow no-break spaces.
 TEST_P(Tables, EndAsTheirAnswers)
 {
     const TableCase& c = GetParam();
@@ -369,28 +383,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, Tables,
         // The README's duree: 221 months, a last instalment of 642,59 and
         // 48 642,59 of interest, with --duree 221 or without.
         TableCase{"ReadmeDuration", {"--capital", "150000", "--mensualite", "900", "--taux", "3,2"}, 221,
-            "  221      642,59       1,71             640,88             0,00\n"
-            "Total   198642,59   48642,59          150000,00\n"},
+            "  221      642,59        1,71             640,88             0,00\n"
+            "Total  198\u202f642,59   48\u202f642,59         150\u202f000,00\n"},
         TableCase{"ReadmeDurationGiven",
             {"--capital", "150000", "--mensualite", "900", "--taux", "3,2", "--duree", "221"}, 221,
-            "Total   198642,59   48642,59          150000,00\n"},
+            "Total  198\u202f642,59   48\u202f642,59         150\u202f000,00\n"},
         // The README's capital: 199 750,80 closes at 1 000,00 in 300 months.
         TableCase{"ReadmeCapital", {"--capital", "199750,80", "--mensualite", "1000", "--taux", "3,5"}, 300,
-            "  300     1000,00       2,91             997,09             0,00\n"
-            "Total   300000,00  100249,20          199750,80\n"},
+            "  300    1\u202f000,00        2,91             997,09             0,00\n"
+            "Total  300\u202f000,00  100\u202f249,20         199\u202f750,80\n"},
         // The issue's capital closes in 210 months; one cent more does not.
         TableCase{"LargestCapital", {"--capital", "136568,88", "--mensualite", "706,14", "--taux", "0,95"},
             210,
-            "  210      706,13       0,56             705,57             0,00\n"
-            "Total   148289,39   11720,51          136568,88\n"},
+            "  210      706,13        0,56             705,57             0,00\n"
+            "Total  148\u202f289,39   11\u202f720,51         136\u202f568,88\n"},
         TableCase{"OneCentMore", {"--capital", "136568,89", "--mensualite", "706,14", "--taux", "0,95"}, 211,
-            "  211        0,03       0,00               0,03             0,00\n"
-            "Total   148289,43   11720,54          136568,89\n"},
+            "  211        0,03        0,00               0,03             0,00\n"
+            "Total  148\u202f289,43   11\u202f720,54         136\u202f568,89\n"},
         // The README's loan paid as given: 120 × 480,00, 7 600,00 of interest.
         TableCase{"ReadmeLoanPaidAsGiven", {"--capital", "50000", "--mensualite", "480", "--duree", "120"},
             120,
-            "  120      480,00      1,10             478,90             0,00\n"
-            "Total    57600,00   7600,00           50000,00\n"}),
+            "  120      480,00       1,10             478,90             0,00\n"
+            "Total   57\u202f600,00   7\u202f600,00          50\u202f000,00\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Program, ReadsAFileOfLoans)
@@ -404,10 +418,140 @@ TEST(Program, ReadsAFileOfLoans)
     std::filesystem::remove(file);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
-        batchFigures + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea\n"
+        batchFigures + ";frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
             + "50000;480;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;10;9300,00;59300,00;3,5222;3,5796;3,"
-              "1326;0,4470\n");
+              "1326;0,4470;\n");
     EXPECT_EQ(outcome.err, "");
+}
+
+// A folder of the test's own, removed with what it holds: ctest runs tests
+// side by side.
+class Folder {
+public:
+    explicit Folder(const std::string& name)
+        : path(std::filesystem::path(testing::TempDir()) / ("morvanel-calcul-" + name))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string operator/(const std::string& file) const { return (path / file).string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// -o writes the results to a file, with the checks of the standard output.
+TEST(Program, WritesTheOutputToTheFileOfO)
+{
+    const Folder folder("sortie");
+    const std::string results = folder / "résultats.txt";
+    std::vector<std::string> arguments = startLoan;
+    arguments.insert(arguments.end(), {"-o", results});
+    const Outcome written = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "");
+    EXPECT_TRUE(Contents(results).starts_with(startFrench)) << Contents(results);
+
+    arguments.back() = "-";
+    const Outcome standard = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(standard.status, 0);
+    EXPECT_TRUE(standard.out.starts_with(startFrench)) << "« -o - » is the standard output";
+
+    arguments.back() = "/dev/full";
+    const Outcome full = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(full.status, 3);
+    EXPECT_EQ(
+        full.err, "morvanel-calcul : impossible d'écrire les résultats : plus de place sur le disque\n");
+
+    arguments.back() = folder / "absent/résultats.txt";
+    const Outcome nowhere = RunProgram(arguments, Environment({}), "");
+    EXPECT_EQ(nowhere.status, 3);
+    EXPECT_EQ(nowhere.err,
+        "morvanel-calcul : impossible d'écrire dans le fichier « " + arguments.back()
+            + " » : le fichier n'existe pas\n");
+
+    // The output of lot never empties its input.
+    const std::string loans = folder / "offres.csv";
+    std::ofstream(loans) << "capital;mensualite;duree\n50000;480;120\n";
+    const Outcome same = RunProgram({"lot", loans, "--sortie", loans}, Environment({}), "");
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err,
+        "morvanel-calcul : le fichier de sortie « " + loans
+            + " » est le fichier lu\n"
+              "Pour l'aide : morvanel-calcul --help\n");
+    EXPECT_EQ(Contents(loans), "capital;mensualite;duree\n50000;480;120\n");
+}
+
+// A broker's export as it is (tests/cli/courtier.csv): « ; », decimal commas,
+// CR LF, Windows-1252, a name column, headers as exports write them, a blank
+// line, malformed lines and a « Total » line. The instalments 1312,70, 556,32
+// and 659,53 and the period rate 0,236741 % come from the annuity equation in
+// 60-digit decimal arithmetic; Martin's 240 instalments of 820 are paid as
+// given, 46 800 of interest (240 × 820 − 150 000) and 58 400 of cost with 800
+// of fees and 240 × 45 of insurance; Dupont's loan is the README's offer.
+TEST(Program, ReadsABrokersExportAsItIs)
+{
+    const Outcome outcome = RunProgram({"lot", BROKER_EXPORT}, Environment({}), "");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "Nom;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
+        "interets;interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;"
+        "erreur\n"
+        "Dupont "
+        "Élise;200000;1159,92;1159,78;240;0,291667;3,5000;3,5567;78380,66;39,1903;1500;60;94280,66;294280,66;"
+        "4,1623;4,2427;3,6446;0,5981;\n"
+        "Martin "
+        "Loïc;150000;820;820,00;240;0,236741;2,8409;2,8782;46800,00;31,2000;800;45;58400,00;208400,00;3,4961;"
+        "3,5527;2,9387;0,6139;\n"
+        "Lefèvre "
+        "Bérénice;250000;1312,70;1312,60;300;0,329167;3,9500;4,0223;143809,90;57,5240;2000;72,5;167559,90;"
+        "417559,90;4,5478;4,6438;4,1019;0,5419;\n"
+        ";;;;;;;;;;;;;;;;;;\n"
+        "Garnier Aimé;cent mille;;;240;;;;;;;;;;;;;;la valeur « cent mille » de la colonne capital n'est pas "
+        "un nombre\n"
+        "Roux "
+        "Cécile;80000;556,32;556,51;180;0,258333;3,1000;3,1444;20137,79;25,1722;500;25;25137,79;105137,79;3,"
+        "8305;3,8984;3,2374;0,6610;\n"
+        "Faure "
+        "Noël;120000;659,53;658,19;240;0,241667;2,9000;2,9389;38285,86;31,9049;0;0;38285,86;158285,86;2,9000;"
+        "2,9389;2,9389;0,0000;\n"
+        "Petit Zoé;;;;;;;;;;;;;;;;;;10 champs au lieu de 7\n"
+        ";;;;;;;;;;;;;;;;;;\n"
+        "Total;800 000,00;820,00;;;;;;;;4 800,00;202,50;;;;;;;\n");
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : le fichier « " BROKER_EXPORT " » n'est pas en UTF-8 : lu en Windows-1252\n"
+        "morvanel-calcul : colonnes lues : « Capital emprunté » comme capital, « Mensualité » comme "
+        "mensualite, "
+        "« Durée (mois) » comme duree en mois, « Taux nominal » comme taux, « Frais de dossier » comme "
+        "frais, "
+        "« Assurance (€/mois) » comme assurance ; recopiées telles quelles : « Nom »\n"
+        "morvanel-calcul : ligne 5 : ligne sans emprunt, recopiée vide\n"
+        "morvanel-calcul : ligne 6 : la valeur « cent mille » de la colonne capital n'est pas un nombre\n"
+        "morvanel-calcul : ligne 9 : 10 champs au lieu de 7\n"
+        "morvanel-calcul : ligne 10 : ligne sans emprunt, recopiée vide\n"
+        "morvanel-calcul : ligne 11 : ligne de total, recopiée sans chiffres\n");
+}
+
+// The broker's export written back as its spreadsheet reads it: in
+// Windows-1252, or in UTF-8 after a byte-order mark.
+TEST(Program, WritesTheEncodingThatSpreadsheetsRead)
+{
+    const Outcome windows
+        = RunProgram({"lot", BROKER_EXPORT, "--encodage", "windows-1252"}, Environment({}), "");
+    EXPECT_EQ(windows.status, 1);
+    EXPECT_NE(windows.out.find("\nDupont \xc9lise;200000;"), std::string::npos) << windows.out;
+    EXPECT_EQ(windows.out.find("\xc3"), std::string::npos) << "no UTF-8 left";
+    const Outcome marked = RunProgram({"--bom", "lot", BROKER_EXPORT}, Environment({}), "");
+    EXPECT_TRUE(marked.out.starts_with("\xef\xbb\xbfNom;capital;")) << marked.out;
+    EXPECT_EQ(marked.out.find("\xef\xbb\xbf", 1), std::string::npos) << "one mark, at the start";
 }
 
 // The longest table, a thousand years of months: far more than a buffer of output.
@@ -556,6 +700,239 @@ TEST(Program, GivesOneCostOfTheInterestForALoan)
     EXPECT_EQ(TotalInterest(run(contractTable)), "272,89");
 }
 
+// The example offers shipped, run as a French user runs them: their figures
+// against those drawn independently in Python's decimal module (the tables to
+// the cent, the annex's times from datetime, the rates by bisection at 60
+// digits), the first loan's in its own lines, the offer's after them.
+using Figures = std::vector<std::pair<std::string, std::string>>; // label, value as printed
+
+struct OfferFigureCase {
+    const char* name;
+    const char* file;
+    Figures loan;
+    Figures offer;
+};
+
+class ExampleOffers : public testing::TestWithParam<OfferFigureCase> { };
+
+TEST_P(ExampleOffers, PrintTheIndependentFigures)
+{
+    const std::string file = std::string(OFFERS_DIR) + "/" + GetParam().file;
+    for (const std::vector<std::string>& arguments :
+        {std::vector<std::string>{"offre", file}, std::vector<std::string>{"offre", file, "--tableau"}}) {
+        const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        const std::size_t offer = outcome.out.find("\nOffre\n");
+        ASSERT_NE(offer, std::string::npos) << outcome.out;
+        for (const auto& [label, value] : GetParam().loan)
+            EXPECT_EQ(TextFigure(outcome.out.substr(0, offer), "\n" + label + " "), value) << label;
+        for (const auto& [label, value] : GetParam().offer)
+            EXPECT_EQ(TextFigure(outcome.out.substr(offer), "\n" + label + " "), value) << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExampleOffers,
+    testing::Values(
+        // Python: 3,278257229753 %, 2,804767170792 %, the TAEA 0,315436078494 and
+        // 0,157609525953 points, the offer's period rate 0,269167324672 %, the
+        // first loan's with its insurance 0,325000007049 %.
+        OfferFigureCase{"mortgage_with_ptz", "immobilier_ptz.toml",
+            {{"Échéance", "1039,31"}, {"Dernière échéance", "1038,85"}, {"Coût des intérêts", "69433,94"},
+                {"TEG", "3,9000 % l'an, soit 3,9 %"}, {"Taux de période du TEG", "0,325000 % par mois"}},
+            {{"Assurance obligatoire", "12214,12"}, {"Coût du crédit", "85648,06"},
+                {"Montant total dû", "305648,06"}, {"TAEG", "3,2783 % l'an, soit 3,3 %"},
+                {"TAEG hors assurance", "2,8048 % l'an, soit 2,8 %"},
+                {"Taux de période", "0,269167 % par mois"}, {"TEG", "3,2300 % l'an, soit 3,2 %"},
+                {"TAEA (Camille)", "0,3154 point, soit 0,3 point"}, {"Assurance (Camille)", "8142,70"},
+                {"TAEA (Dominique)", "0,1576 point, soit 0,2 point"}, {"Assurance (Dominique)", "4071,42"}}},
+        // Python: 7,915738184122 %, in equal months 7,942773267432 %, with the
+        // optional insurance 10,632141611905 %; the loan's period rate
+        // 0,574957267933 %, the offer's 0,638957878026 %.
+        OfferFigureCase{"consumer_loan_first_period_of_45_days", "consommation_45_jours.toml",
+            {{"Première période", "45 jours"}, {"Première échéance", "266,57"},
+                {"Date de la première échéance", "01/03/2025"}, {"Échéance", "239,00"},
+                {"Dernière échéance", "238,95"}, {"Coût des intérêts", "1499,52"},
+                {"Taux de période", "0,574957 % par mois"}, {"Taux nominal", "6,8995 % l'an"}},
+            {{"TAEG", "7,9157 % l'an, soit 7,9 %"}, {"TAEG en mois normalisés", "7,9428 % l'an, soit 7,9 %"},
+                {"TAEG avec l'assurance facultative", "10,6321 % l'an, soit 10,6 %"},
+                {"Taux de période", "0,638958 % par mois"}, {"TEG", "7,6675 % l'an, soit 7,7 %"}}},
+        // Python: 5,784315519131 %, 5,433053045369 % without insurance, the
+        // quarter's rate 1,415729760748 %; the loan's with its insurance
+        // 1,333751713540 %.
+        OfferFigureCase{"quarterly_business_loan", "professionnel_trimestriel.toml",
+            {{"Échéance", "6384,28"}, {"Dernière échéance", "6384,44"}, {"Coût des intérêts", "55371,36"},
+                {"TEG", "5,3350 % l'an, soit 5,3 %"}, {"Taux de période du TEG", "1,333752 % par trimestre"}},
+            {{"Assurance obligatoire", "4000,00"}, {"TAEG", "5,7843 % l'an, soit 5,8 %"},
+                {"TAEG hors assurance", "5,4331 % l'an, soit 5,4 %"},
+                {"Taux de période", "1,415730 % par trimestre"}, {"TEG", "5,6629 % l'an, soit 5,7 %"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The CSV of an offer: its columns by name, and the table's lines, whose
+// payments add up to the total owed.
+std::map<std::string, std::string> CsvColumns(const std::string& csv)
+{
+    std::istringstream lines(csv);
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::istringstream names(header), values(row);
+    std::map<std::string, std::string> columns;
+    for (std::string name, value; std::getline(names, name, ';') && std::getline(values, value, ';');)
+        columns[name] = value;
+    return columns;
+}
+
+TEST(Program, WritesAnOfferInCsv)
+{
+    const std::string file = std::string(OFFERS_DIR) + "/immobilier_ptz.toml";
+    const Outcome figures = RunProgram({"offre", file, "--csv"}, Environment({}), "");
+    EXPECT_EQ(figures.status, 0);
+    auto columns = CsvColumns(figures.out);
+    EXPECT_EQ(columns["taeg"], "3,2783");
+    EXPECT_EQ(columns["taeg_affiche"], "3,3");
+    EXPECT_EQ(columns["montant_total_du"], "305648,06");
+    EXPECT_EQ(columns["echeance_pret1"], "1039,31");
+    EXPECT_EQ(columns["differe_type_pret2"], "total");
+    EXPECT_EQ(columns["taea_assure2"], "0,1576");
+    EXPECT_EQ(columns["date_premiere_echeance_pret1"], "2025-04-10");
+
+    const Outcome table = RunProgram({"offre", file, "--csv", "--tableau"}, Environment({}), "");
+    EXPECT_EQ(table.status, 0);
+    std::istringstream lines(table.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(
+        line, "date;mois;pret;echeance;interets;capital_rembourse;assurance;capital_restant;total_paye");
+    std::int64_t paidCents = 0;
+    int rows = 0;
+    for (; std::getline(lines, line); ++rows) {
+        std::string total = line.substr(line.rfind(';') + 1);
+        total.erase(total.find(','), 1);
+        paidCents += std::stoll(total);
+    }
+    EXPECT_EQ(rows, 1 + 240 + 240);
+    EXPECT_EQ(paidCents, 30'564'806);
+}
+
+// The loan commands with the terms of an offer give the figures of the
+// example offers that they describe, checked against Python above.
+TEST(Program, TakesTheTermsOfAnOfferAsOptions)
+{
+    const auto figure = [](const std::vector<std::string>& arguments, const std::string& label) {
+        const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::size_t offer = outcome.out.find("\nOffre\n");
+        return TextFigure(outcome.out.substr(offer == std::string::npos ? 0 : offer), "\n" + label + " ");
+    };
+    const std::vector<std::string> quarterly{"mensualite", "--capital", "200000", "--taux", "5", "--duree",
+        "10", "--unite", "an", "--periodicite", "trimestrielle", "--frais", "3000", "--assurance-taux",
+        "0,2"};
+    EXPECT_EQ(figure(quarterly, "TAEG"), "5,7843 % l'an, soit 5,8 %");
+    EXPECT_EQ(figure(quarterly, "TEG"), "5,6629 % l'an, soit 5,7 %");
+    const std::vector<std::string> consumer{"mensualite", "--capital", "10000", "--taux", "6,9", "--duree",
+        "48", "--deblocage", "15/01/2025", "--premiere-echeance", "2025-03-01", "--frais", "150",
+        "--assurance", "12", "--assurance-facultative"};
+    EXPECT_EQ(figure(consumer, "TAEG"), "7,9157 % l'an, soit 7,9 %");
+    EXPECT_EQ(figure(consumer, "TAEG avec l'assurance facultative"), "10,6321 % l'an, soit 10,6 %");
+    // A yearly rate on the remaining capital is interest at that rate: the
+    // TEG of 3,45 % with 0,45 % of it is 3,90 % (the PTZ example's main loan,
+    // 0,30 % at 100 % and at 50 %, has 3,900000085 % in Python).
+    const std::vector<std::string> remaining{"mensualite", "--capital", "180000", "--taux", "3,45", "--duree",
+        "240", "--deblocage", "2025-03-10", "--assurance-taux", "0,45", "--assurance-base", "restant"};
+    const Outcome outcome = RunProgram(remaining, Environment({"LANG=fr_FR.UTF-8"}), "");
+    EXPECT_EQ(TextFigure(outcome.out, "\nTEG "), "3,9000 % l'an, soit 3,9 %");
+}
+
+// lot with the columns of an offer's terms: each line that gives one is the
+// offer of its loan, with the figures of the examples it describes (Python:
+// the quarterly loan's TAEG 5,784315519 %, TEG 5,662919043 %, TAEA
+// 0,3513 point; the 45 days' 7,915738184 %; the total deferral of 12 months,
+// instalments of 1149,08 and 1149,06, 4,074160213 %), the others as before.
+TEST(Program, TakesTheTermsOfAnOfferInAFileOfLoans)
+{
+    const std::string file
+        = "nom;capital;mensualite;duree;unite;taux;frais;assurance_taux;periodicite;deblocage;"
+          "premiere_echeance;differe;differe_type\n"
+          "A;200000;;10;an;5;3000;0,2;trimestrielle;;;;\n"
+          "B;10000;;48;mois;6,9;150;;;15/01/2025;2025-03-01;;\n"
+          "C;50000;480;120;mois;;500;;;;;;\n"
+          "D;100000;;120;mois;4;;;;;;12;total\n"
+          "F;1000;;12;mois;4;;;hebdo;;;;\n";
+    const Outcome outcome = RunProgram({"lot"}, Environment({}), file);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "nom;capital;mensualite;derniere_mensualite;mois;taux_periode;taux_nominal;taux_actuariel;cout_"
+        "interets;"
+        "interets_pourcent;frais;assurance;cout_credit;total_du;teg;taeg;taeg_hors_assurance;taea;erreur\n"
+        "A;200000;6384,28;6384,44;120;1,250000;5,0000;5,0945;55371,36;27,6857;3000;100,00;62371,36;262371,36;"
+        "5,6629;"
+        "5,7843;5,4331;0,3513;\n"
+        "B;10000;239,00;238,95;48;0,574957;6,8995;7,1219;1499,52;14,9952;150;0;1649,52;11649,52;7,6675;7,"
+        "9157;7,9157;"
+        "0,0000;\n"
+        "C;50000;480;480,00;120;0,239858;2,8783;2,9166;7600,00;15,2000;500;0;8100,00;58100,00;3,0885;3,1326;"
+        "3,1326;"
+        "0,0000;\n"
+        "D;100000;1149,08;1149,06;120;0,333334;4,0000;4,0742;24100,62;24,1006;0;0;24100,62;124100,62;4,0000;"
+        "4,0742;"
+        "4,0742;0,0000;\n"
+        "F;1000;;;12;;;;;;0;0;;;;;;;la valeur « hebdo » de la colonne periodicite ne convient pas : « "
+        "mensuelle » "
+        "ou « trimestrielle » ou « semestrielle » ou « annuelle »\n");
+    EXPECT_EQ(outcome.err,
+        "morvanel-calcul : ligne 6 : la valeur « hebdo » de la colonne periodicite ne convient pas : « "
+        "mensuelle » "
+        "ou « trimestrielle » ou « semestrielle » ou « annuelle »\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(TermCommandLines, Runs,
+    testing::Values(
+        RunCase{"PeriodicityWord",
+            {"taux", "--capital", "1000", "--mensualite", "510", "--duree", "2", "--periodicite", "hebdo"},
+            {}, "", 2, "",
+            "morvanel-calcul : la valeur « hebdo » de l'option --periodicite ne convient pas : "
+            "« mensuelle » ou « trimestrielle » ou « semestrielle » ou « annuelle »\n"},
+        RunCase{"DeferralNotForCapital",
+            {"capital", "--mensualite", "500", "--taux", "3", "--duree", "12", "--differe", "2"}, {}, "", 2,
+            "", "morvanel-calcul : l'option --differe ne s'applique pas à la commande capital\n"},
+        RunCase{"DateNotADate",
+            {"mensualite", "--capital", "1000", "--taux", "3", "--duree", "12", "--deblocage", "31/02/2025"},
+            {}, "", 2, "",
+            "morvanel-calcul : la valeur « 31/02/2025 » de l'option --deblocage ne convient pas : une date "
+            "comme "
+            "2025-03-10 ou 10/03/2025\n"},
+        RunCase{"DurationNotWholeQuarters",
+            {"mensualite", "--capital", "1000", "--taux", "3", "--duree", "13", "--periodicite",
+                "trimestrielle"},
+            {}, "", 2, "", "morvanel-calcul : la durée doit compter des périodes entières de l'offre\n"},
+        RunCase{"TableOfADeferral",
+            {"tableau", "--capital", "1000", "--taux", "12", "--duree", "2", "--differe", "1"}, {}, "", 0,
+            "Mois       Échéance  Intérêts  Capital remboursé  Assurance  Capital restant  Total payé\n"
+            "Déblocage                                                            1000,00        0,00\n"
+            "1             10,00     10,00               0,00       0,00          1000,00       10,00\n"
+            "2           1010,00     10,00            1000,00       0,00             0,00     1010,00\n",
+            ""}),
+    [](const auto& info) { return info.param.name; });
+
+// offre on the standard input, and its refusals: of the command line, of a
+// file that is not TOML, of an offer without figures.
+const std::string smallOffer = "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n";
+
+INSTANTIATE_TEST_SUITE_P(OfferCommandLines, Runs,
+    testing::Values(RunCase{"OfferFromStandardInput", {"offre", "-"}, {}, smallOffer, 0,
+                        "Prêt 1\nCapital emprunté       : 1000,00\nDurée                  : 12 mois\n", ""},
+        RunCase{"OfferWithoutFile", {"offre"}, {}, "", 2, "",
+            "morvanel-calcul : la commande offre prend un fichier, et un seul\n"},
+        RunCase{"OfferTableOnlyForOffre", {"taux", "--tableau"}, {}, "", 2, "",
+            "morvanel-calcul : l'option --tableau ne s'applique pas à la commande taux\n"},
+        RunCase{"OfferNotToml", {"offre", "-"}, {}, "x = = 1\n", 2, "",
+            "morvanel-calcul : « entrée standard », ligne 1, colonne 5 : ce n'est pas du TOML valide"},
+        RunCase{"OfferWithoutFigures", {"offre", "-"}, {},
+            "[[pret]]\ncapital = 1000\nmensualite = 50\nduree = 12\n", 1, "",
+            "morvanel-calcul : Prêt 1 : les échéances données font moins que le capital"}),
+    [](const auto& info) { return info.param.name; });
+
 // The arguments of a shell command line of the README: blanks separate them,
 // double quotes hold blanks.
 std::vector<std::string> ShellWords(std::string_view line)
@@ -584,9 +961,10 @@ std::vector<std::string> ShellWords(std::string_view line)
 }
 
 struct Example {
-    std::string command; // after "$ "
-    std::string out;     // the lines shown that the program writes on its standard output
-    std::string err;     // those after its name, from its standard error
+    std::string command;       // after "$ "
+    std::string out;           // the lines shown that the program writes on its standard output
+    std::string err;           // those after its name, from its standard error
+    std::optional<int> status; // shown by a "$ echo $?" after it; else 1 with an error, 0 without
 };
 
 // The console examples of the README's section on the command line.
@@ -601,8 +979,12 @@ std::vector<Example> ReadmeExamples()
             inSection = line.find("morvanel-calcul") != std::string::npos;
         else if (inSection && line.starts_with("```"))
             inBlock = !inBlock && line == "```console";
+        else if (inBlock && line == "$ echo $?" && !examples.empty())
+            examples.back().status = -1;
+        else if (inBlock && !examples.empty() && examples.back().status == -1)
+            examples.back().status = std::stoi(line);
         else if (inBlock && line.starts_with("$ "))
-            examples.push_back({line.substr(2), {}, {}});
+            examples.push_back({line.substr(2), {}, {}, {}});
         else if (inBlock && !examples.empty())
             (line.starts_with("morvanel-calcul : ") ? examples.back().err : examples.back().out)
                 += line + "\n";
@@ -634,7 +1016,7 @@ TEST(Readme, ExamplesShowWhatTheProgramWrites)
         const Outcome outcome = RunProgram(words, Environment({"LANG=fr_FR.UTF-8"}), "");
         EXPECT_EQ(outcome.out, example.out) << example.command;
         EXPECT_EQ(outcome.err, example.err) << example.command;
-        EXPECT_EQ(outcome.status, example.err.empty() ? 0 : 1) << example.command;
+        EXPECT_EQ(outcome.status, example.status.value_or(example.err.empty() ? 0 : 1)) << example.command;
     }
     for (const std::string& file : files)
         std::filesystem::remove(folder / file);

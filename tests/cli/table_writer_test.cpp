@@ -2,6 +2,8 @@
 // Tests of the amortisation table as text and as CSV.
 #include "cli/table_writer.h"
 
+#include "cli/text_width.h"
+
 #include "calc/exact_rate.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ TEST(WriteAmortisationText, AlignsTheColumnsAndAddsTheTotal)
         " Mois  Mensualité  Intérêts  Capital remboursé  Capital restant\n"
         "    1      510,00     13,30             496,70           503,30\n"
         "    2      510,00      6,70             503,30             0,00\n"
-        "Total     1020,00     20,00            1000,00\n");
+        "Total    1\u202f020,00     20,00           1\u202f000,00\n");
 }
 
 TEST(WriteAmortisationCsv, WritesTheRowsWithTheDecimalComma)
@@ -59,17 +61,17 @@ TEST(WriteAmortisationText, WidensTheColumnsForLargeAmounts)
     std::string total;
     std::size_t width = 0;
     std::getline(lines, line);
-    const std::size_t headerWidth = line.size() - 4; // the header's four accented letters take two bytes
+    const std::size_t headerWidth = TextWidth(line);
     while (std::getline(lines, line)) {
         if (line.starts_with("Total"))
             total = line;
         else
-            width = std::max(width, line.size());
+            width = std::max(width, TextWidth(line));
     }
     EXPECT_EQ(width, headerWidth);
     // The bank's rounding of 120 months of interest leaves a last instalment
-    // of 479 999,96.
-    EXPECT_TRUE(total.starts_with("Total  57599999.96   7599999.96")) << total;
+    // of 479 999,96; the thousands are grouped by narrow no-break spaces.
+    EXPECT_TRUE(total.starts_with("Total  57\u202f599\u202f999.96   7\u202f599\u202f999.96")) << total;
 }
 
 // The loan of a contract rate of 12 % a year, 1 % a month, with 3 of
@@ -83,11 +85,12 @@ TEST(WriteAmortisationText, AddsTheInsuranceAndTheSignaturesFees)
     std::ostringstream text;
     EXPECT_EQ(WriteAmortisationText(text, terms, ","), ScheduleStatus::Drawn);
     EXPECT_EQ(text.str(),
-        "     Mois  Mensualité  Intérêts  Capital remboursé  Capital restant  Assurance    Frais\n"
-        "Signature                                                   1000,00               25,00\n"
+        "     Mois  Mensualité  Intérêts  Capital remboursé  Capital restant  Assurance     Frais\n"
+        "Signature                                                  1\u202f000,00                25,00\n"
         "        1      507,51     10,00             497,51           502,49       3,00\n"
         "        2      507,51      5,02             502,49             0,00       3,00\n"
-        "    Total     1015,02     15,02            1000,00                        6,00    25,00\n");
+        "    Total    1\u202f015,02     15,02           1\u202f000,00                        6,00     "
+        "25,00\n");
     std::ostringstream csv;
     EXPECT_EQ(WriteAmortisationCsv(csv, terms), ScheduleStatus::Drawn);
     EXPECT_EQ(csv.str(),

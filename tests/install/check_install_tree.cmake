@@ -55,7 +55,7 @@ endif()
 # compressed as gzip -9n writes them: no file name, no time stamp, the
 # strongest compression.
 run(output ${prefix}/bin/morvanel-calcul --version)
-if(NOT output STREQUAL "morvanel-calcul ${VERSION}\n")
+if(NOT output MATCHES "^morvanel-calcul \\(Morvanel\\) ${VERSION}\n")
     message(FATAL_ERROR "morvanel-calcul --version says: ${output}")
 endif()
 foreach(page share/man/man1/morvanel-calcul.1.gz share/man/fr/man1/morvanel-calcul.1.gz)

@@ -4,6 +4,7 @@ set(expected_files
     bin/morvanel
     bin/morvanel-calcul
     share/applications/io.github.morvanel.Morvanel.desktop
+    share/bash-completion/completions/morvanel-calcul
     share/doc/morvanel/changelog.gz
     share/doc/morvanel/copyright
     share/icons/hicolor/16x16/apps/io.github.morvanel.Morvanel.png

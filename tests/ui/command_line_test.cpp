@@ -26,7 +26,9 @@ private Q_SLOTS:
                                             "Utilisation : morvanel \\[option\\]\n.*"
                                             "  -h, --help .*\n  -v, --version .*")
                                  .arg(version);
-        const QString versionLine = QStringLiteral("morvanel %1\n").arg(version);
+        const QString versionLine = QStringLiteral("morvanel \\(Morvanel\\) %1\nCopyright \\(C\\) .*\n"
+                                                   "Licence GPLv3\\+ : .*")
+                                        .arg(version);
         const QString refusal = QStringLiteral("morvanel : %1\nPour l'aide : morvanel --help\n");
 
         QTest::newRow("nothing") << QStringList{} << true << 0 << "";

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A French loan offer as it is written: its loans, its dates, its fees and
+// each borrower's insurance. Amounts in cents.
+#pragma once
+
+#include "calc/calendar_date.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvanel {
+
+// How often a loan's instalments fall due.
+enum class Periodicity { Monthly, Quarterly, HalfYearly, Yearly };
+
+// The months of one period: 1, 3, 6 or 12.
+int MonthsPerPeriod(Periodicity periodicity);
+
+// The periods of a year: 12, 4, 2 or 1.
+int PeriodsPerYear(Periodicity periodicity);
+
+enum class DeferralKind {
+    Partial, // différé partiel: the interest is paid, no capital repaid
+    Total,   // différé total: the interest is added to the capital, nothing paid
+};
+
+// One loan of the offer (ligne de prêt).
+struct OfferLoan {
+    std::string name; // as the offer calls it (« prêt principal », « PTZ »), or empty
+    std::int64_t capitalCents = 0;
+    std::optional<double> ratePercent;        // the yearly contract rate (taux débiteur)
+    std::optional<std::int64_t> paymentCents; // or the instalment, when the rate is not given
+    std::int64_t periods = 0;                 // the instalments, the deferral's included
+    Periodicity periodicity = Periodicity::Monthly;
+    std::int64_t deferralPeriods = 0; // the first periods, without capital repaid
+    DeferralKind deferralKind = DeferralKind::Partial;
+};
+
+// A fee needed to get the credit (dossier, guarantee, broker).
+struct OfferFee {
+    std::string name;
+    std::int64_t amountCents = 0;
+    std::optional<CalendarDate> date; // at the disbursement when not given
+};
+
+enum class InsuranceBase {
+    MonthlyAmount,    // a fixed amount a month
+    InitialCapital,   // a yearly rate of the capital lent
+    RemainingCapital, // a yearly rate of the capital still owed (capital restant dû)
+};
+
+// One borrower's insurance on one loan of the offer, or on each.
+struct OfferInsurance {
+    std::string borrower;
+    InsuranceBase base = InsuranceBase::InitialCapital;
+    double ratePercent = 0;          // yearly, of the base, for the rates
+    std::int64_t monthlyCents = 0;   // for a monthly amount
+    double coveragePercent = 100;    // the quotité, from 0 to 100
+    bool compulsory = true;          // needed to get the credit: in the TAEG
+    std::optional<std::size_t> loan; // the loan's index, or every loan when not given
+};
+
+struct OfferDates {
+    std::optional<CalendarDate> disbursement;    // the funds' release (déblocage)
+    std::optional<CalendarDate> firstInstalment; // by default one period after it
+};
+
+struct LoanOffer {
+    std::vector<OfferLoan> loans;
+    OfferDates dates;
+    std::vector<OfferFee> fees;
+    std::vector<OfferInsurance> insurances;
+};
+
+} // namespace morvanel

@@ -1,0 +1,455 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a loan offer from TOML, with toml++ (libtomlplusplus-dev): its
+// parser gives the lines of every key and value, which the messages name.
+#include "cli/offer_file.h"
+
+#include "calc/amortisation.h"
+#include "calc/number_reading.h"
+#include "cli/loan_entries.h"
+#include "cli/offer_words.h"
+#include "cli/quoted_text.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+namespace morvanel {
+
+namespace {
+
+// Where a value is read, to name it in a message.
+struct Place {
+    std::string_view fileName;
+    std::string table; // « [[pret]] n° 2 », « [dates] », or empty at the top
+    std::string& error;
+};
+
+// Writes the message of a value that cannot be read, and gives nothing.
+std::nullopt_t Fail(
+    const Place& place, const toml::source_region& where, std::string_view key, std::string_view message)
+{
+    place.error = Quoted(place.fileName) + ", ligne " + std::to_string(where.begin.line);
+    if (!place.table.empty())
+        place.error += ", " + place.table;
+    if (!key.empty())
+        place.error += ", clé " + Quoted(key);
+    place.error += " : " + std::string(message);
+    return std::nullopt;
+}
+
+// A number as TOML writes it, or as a string the French way with, after it,
+// nothing or one of the signs allowed.
+std::optional<double> ReadNumberValue(const Place& place, const toml::node& node, std::string_view key,
+    std::initializer_list<std::string_view> signs)
+{
+    if (const auto* integer = node.as_integer())
+        return static_cast<double>(integer->get());
+    if (const auto* floating = node.as_floating_point())
+        return floating->get();
+    if (const auto* string = node.as_string()) {
+        const std::string_view text = TrimBlanks(string->get());
+        const LeadingNumber read = ReadLeadingNumber(text);
+        const std::string_view rest = TrimBlanks(text.substr(read.length));
+        if (read.length > 0 && (rest.empty() || std::ranges::find(signs, rest) != signs.end()))
+            return read.value;
+        return Fail(place, node.source(), key, Quoted(string->get()) + " n'est pas un nombre");
+    }
+    return Fail(place, node.source(), key, "un nombre est attendu, comme 180000 ou « 180 000 »");
+}
+
+// An amount in euros, in cents: above 0, or 0 too when zero is allowed.
+std::optional<std::int64_t> ReadAmount(
+    const Place& place, const toml::node& node, std::string_view key, bool zero)
+{
+    const std::optional<double> euros = ReadNumberValue(place, node, key, {"€", "EUR"});
+    if (!euros)
+        return {};
+    const std::optional<std::int64_t> cents = ToCents(*euros);
+    if (!cents && *euros > 0)
+        return Fail(place, node.source(), key, "le montant dépasse ce que le calcul au centime peut compter");
+    if (!cents || *cents < (zero ? 0 : 1))
+        return Fail(place, node.source(), key,
+            zero ? "le montant doit être positif ou nul" : "le montant doit être d'au moins un centime");
+    return cents;
+}
+
+// A rate or a share in percent, from 0 up to `most`.
+std::optional<double> ReadPercent(
+    const Place& place, const toml::node& node, std::string_view key, double most)
+{
+    const std::optional<double> percent = ReadNumberValue(place, node, key, {"%"});
+    if (!percent)
+        return {};
+    if (!(*percent >= 0 && *percent <= most && std::isfinite(*percent)))
+        return Fail(place, node.source(), key,
+            most == 100 ? "le pourcentage doit être entre 0 et 100" : "le taux doit être positif ou nul");
+    return percent;
+}
+
+// A whole count from 1 up, or from 0 when zero is allowed.
+std::optional<std::int64_t> ReadCount(
+    const Place& place, const toml::node& node, std::string_view key, bool zero)
+{
+    const auto* integer = node.as_integer();
+    if (!integer || integer->get() < (zero ? 0 : 1) || integer->get() > maxLoanMonths)
+        return Fail(place, node.source(), key,
+            std::string("un nombre entier ") + (zero ? "positif ou nul" : "positif") + " est attendu");
+    return integer->get();
+}
+
+// A duration in months: a whole number, or « 20 ans », « 240 mois ».
+std::optional<std::int64_t> ReadMonths(const Place& place, const toml::node& node, std::string_view key)
+{
+    if (node.is_integer())
+        return ReadCount(place, node, key, false);
+    const std::string_view usage = "une durée est attendue, comme 240, « 240 mois » ou « 20 ans »";
+    const auto* string = node.as_string();
+    if (!string)
+        return Fail(place, node.source(), key, usage);
+    const std::string_view text = TrimBlanks(string->get());
+    const LeadingNumber read = ReadLeadingNumber(text);
+    const std::string_view rest = TrimBlanks(text.substr(read.length));
+    const std::optional<std::int16_t> unit = rest.empty() ? std::int16_t{1} : UnitMonths(rest);
+    const double months = read.value * (unit ? *unit : 0);
+    if (read.length == 0 || !unit || !(months >= 1 && months <= maxLoanMonths)
+        || months != std::floor(months))
+        return Fail(place, node.source(), key, usage);
+    return static_cast<std::int64_t>(months);
+}
+
+// One of the words, in any case and with or without accents.
+template <typename Value, std::size_t count>
+std::optional<Value> ReadWord(const Place& place, const toml::node& node, std::string_view key,
+    const std::array<TermWord<Value>, count>& words)
+{
+    if (const auto* string = node.as_string())
+        if (const auto value = FindWord(string->get(), words))
+            return value;
+    return Fail(place, node.source(), key, WordList(words) + " est attendu");
+}
+
+std::optional<CalendarDate> ReadDate(const Place& place, const toml::node& node, std::string_view key)
+{
+    if (const auto* date = node.as_date()) {
+        const CalendarDate read{date->get().year, date->get().month, date->get().day};
+        if (IsValidDate(read))
+            return read;
+    }
+    return Fail(place, node.source(), key, "une date TOML est attendue, comme 2025-03-10, sans guillemets");
+}
+
+std::optional<bool> ReadBoolean(const Place& place, const toml::node& node, std::string_view key)
+{
+    if (const auto* boolean = node.as_boolean())
+        return boolean->get();
+    return Fail(place, node.source(), key, "true ou false est attendu");
+}
+
+// A name, written as it is in the results: it must show as it is quoted,
+// without a character a terminal would act on or hide, and not be cut.
+std::optional<std::string> ReadText(const Place& place, const toml::node& node, std::string_view key)
+{
+    const auto* string = node.as_string();
+    if (!string)
+        return Fail(place, node.source(), key, "un texte entre guillemets est attendu");
+    const std::string name(string->get());
+    if (Quoted(name) != "« " + name + " »")
+        return Fail(place, node.source(), key,
+            "un nom s'écrit en au plus " + std::to_string(quotedLength)
+                + " caractères, sans caractère de contrôle ni marque invisible");
+    return name;
+}
+
+// Whether every key of the table is one of those allowed.
+bool OnlyKeys(const Place& place, const toml::table& table, std::initializer_list<std::string_view> keys)
+{
+    for (const auto& [key, node] : table)
+        if (std::ranges::find(keys, key.str()) == keys.end()) {
+            std::string known;
+            for (const std::string_view name : keys)
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            Fail(place, key.source(), key.str(), "clé inconnue ; les clés possibles sont " + known);
+            return false;
+        }
+    return true;
+}
+
+// Reads a key that must be there.
+template <typename Reader>
+auto Required(const Place& place, const toml::table& table, std::string_view key, Reader read)
+    -> decltype(read(*table.get(key)))
+{
+    if (const toml::node* node = table.get(key))
+        return read(*node);
+    Fail(place, table.source(), "", "la clé « " + std::string(key) + " » manque");
+    return std::nullopt;
+}
+
+bool ReadDeferral(const Place& place, const toml::node& node, OfferLoan& loan)
+{
+    const auto* table = node.as_table();
+    if (!table) {
+        Fail(place, node.source(), "differe", "un différé s'écrit { mois = 12, type = \"partiel\" }");
+        return false;
+    }
+    if (!OnlyKeys(place, *table, {"mois", "type"}))
+        return false;
+    const auto months = Required(place, *table, "mois",
+        [&](const toml::node& value) { return ReadCount(place, value, "differe.mois", true); });
+    if (!months)
+        return false;
+    if (*months % MonthsPerPeriod(loan.periodicity) != 0) {
+        Fail(place, table->get("mois")->source(), "differe.mois",
+            "le différé doit compter des périodes entières du prêt");
+        return false;
+    }
+    loan.deferralPeriods = *months / MonthsPerPeriod(loan.periodicity);
+    if (const toml::node* kind = table->get("type")) {
+        const auto read = ReadWord(place, *kind, "differe.type", deferralWords);
+        if (!read)
+            return false;
+        loan.deferralKind = *read;
+    }
+    return true;
+}
+
+std::optional<OfferLoan> ReadLoan(const Place& place, const toml::table& table)
+{
+    if (!OnlyKeys(place, table, {"nom", "capital", "taux", "mensualite", "duree", "periodicite", "differe"}))
+        return {};
+    OfferLoan loan;
+    if (const toml::node* name = table.get("nom")) {
+        const auto read = ReadText(place, *name, "nom");
+        if (!read)
+            return {};
+        loan.name = *read;
+    }
+    const auto capital = Required(place, table, "capital",
+        [&](const toml::node& node) { return ReadAmount(place, node, "capital", false); });
+    if (!capital)
+        return {};
+    loan.capitalCents = *capital;
+    if (const toml::node* periodicity = table.get("periodicite")) {
+        const auto read = ReadWord(place, *periodicity, "periodicite", periodicityWords);
+        if (!read)
+            return {};
+        loan.periodicity = *read;
+    }
+    const auto months = Required(
+        place, table, "duree", [&](const toml::node& node) { return ReadMonths(place, node, "duree"); });
+    if (!months)
+        return {};
+    if (*months % MonthsPerPeriod(loan.periodicity) != 0)
+        return Fail(
+            place, table.get("duree")->source(), "duree", "la durée doit compter des périodes entières");
+    loan.periods = *months / MonthsPerPeriod(loan.periodicity);
+    const toml::node* rate = table.get("taux");
+    const toml::node* payment = table.get("mensualite");
+    if ((rate == nullptr) == (payment == nullptr))
+        return Fail(place, (rate ? *rate : table).source(), "",
+            "donnez soit « taux » (le taux débiteur), soit « mensualite », l'un des deux seulement");
+    if (rate && !(loan.ratePercent = ReadPercent(place, *rate, "taux", INFINITY)))
+        return {};
+    if (payment && !(loan.paymentCents = ReadAmount(place, *payment, "mensualite", false)))
+        return {};
+    if (const toml::node* deferral = table.get("differe"); deferral && !ReadDeferral(place, *deferral, loan))
+        return {};
+    if (loan.deferralPeriods >= loan.periods)
+        return Fail(
+            place, table.get("differe")->source(), "differe", "le différé doit être plus court que le prêt");
+    if (payment && loan.deferralPeriods > 0)
+        return Fail(place, payment->source(), "mensualite",
+            "avec un différé, donnez le taux : la mensualité en dépend");
+    return loan;
+}
+
+std::optional<OfferFee> ReadFee(const Place& place, const toml::table& table)
+{
+    if (!OnlyKeys(place, table, {"nom", "montant", "date"}))
+        return {};
+    OfferFee fee;
+    const auto name
+        = Required(place, table, "nom", [&](const toml::node& node) { return ReadText(place, node, "nom"); });
+    const auto amount = name ? Required(place, table, "montant",
+                            [&](const toml::node& node) { return ReadAmount(place, node, "montant", true); })
+                             : std::nullopt;
+    if (!amount)
+        return {};
+    fee.name = *name;
+    fee.amountCents = *amount;
+    if (const toml::node* date = table.get("date"); date && !(fee.date = ReadDate(place, *date, "date")))
+        return {};
+    return fee;
+}
+
+std::optional<OfferInsurance> ReadInsurance(const Place& place, const toml::table& table, std::size_t number)
+{
+    if (!OnlyKeys(place, table, {"nom", "taux", "base", "montant", "quotite", "obligatoire", "pret"}))
+        return {};
+    OfferInsurance insurance;
+    insurance.borrower = "emprunteur " + std::to_string(number);
+    if (const toml::node* name = table.get("nom")) {
+        const auto read = ReadText(place, *name, "nom");
+        if (!read)
+            return {};
+        insurance.borrower = *read;
+    }
+    const toml::node* rate = table.get("taux");
+    const toml::node* amount = table.get("montant");
+    if ((rate == nullptr) == (amount == nullptr))
+        return Fail(place, (rate ? *rate : table).source(), "",
+            "donnez soit « taux » (en % l'an) et « base », soit « montant » (par mois), l'un des deux "
+            "seulement");
+    if (amount && table.get("base")) {
+        Fail(place, table.get("base")->source(), "base",
+            "un montant par mois n'a pas de base : donnez « taux »");
+        return {};
+    }
+    if (amount) {
+        const auto read = ReadAmount(place, *amount, "montant", true);
+        if (!read)
+            return {};
+        insurance.base = InsuranceBase::MonthlyAmount;
+        insurance.monthlyCents = *read;
+    } else {
+        const auto read = ReadPercent(place, *rate, "taux", INFINITY);
+        if (!read)
+            return {};
+        insurance.ratePercent = *read;
+        if (const toml::node* base = table.get("base")) {
+            const auto word = ReadWord(place, *base, "base", baseWords);
+            if (!word)
+                return {};
+            insurance.base = *word;
+        }
+    }
+    if (const toml::node* coverage = table.get("quotite")) {
+        const auto read = ReadPercent(place, *coverage, "quotite", 100);
+        if (!read)
+            return {};
+        insurance.coveragePercent = *read;
+    }
+    if (const toml::node* compulsory = table.get("obligatoire")) {
+        const auto read = ReadBoolean(place, *compulsory, "obligatoire");
+        if (!read)
+            return {};
+        insurance.compulsory = *read;
+    }
+    if (const toml::node* loan = table.get("pret")) {
+        const auto read = ReadCount(place, *loan, "pret", false);
+        if (!read)
+            return {};
+        insurance.loan = static_cast<std::size_t>(*read - 1);
+    }
+    return insurance;
+}
+
+bool ReadDates(const Place& place, const toml::node& node, OfferDates& dates)
+{
+    const auto* table = node.as_table();
+    if (!table) {
+        Fail(place, node.source(), "dates", "une table [dates] est attendue");
+        return false;
+    }
+    if (!OnlyKeys(place, *table, {"deblocage", "premiere_echeance"}))
+        return false;
+    if (const toml::node* date = table->get("deblocage");
+        date && !(dates.disbursement = ReadDate(place, *date, "deblocage")))
+        return false;
+    if (const toml::node* date = table->get("premiere_echeance");
+        date && !(dates.firstInstalment = ReadDate(place, *date, "premiere_echeance")))
+        return false;
+    if (dates.disbursement && dates.firstInstalment && *dates.firstInstalment <= *dates.disbursement) {
+        Fail(place, table->get("premiere_echeance")->source(), "premiere_echeance",
+            "la première échéance doit venir après le déblocage");
+        return false;
+    }
+    return true;
+}
+
+// The most tables of each kind an offer has: far beyond any offer, and a
+// bound on the rows drawn (each loan up to maxLoanMonths of them, each row an
+// amount for every insurance).
+constexpr std::size_t mostTables = 20;
+
+// Reads each table of an array of tables ([[pret]]), in order.
+template <typename Reader>
+bool ReadTables(const Place& top, const toml::node& node, std::string_view name, Reader read)
+{
+    const auto* array = node.as_array();
+    if (!array || !array->is_array_of_tables()) {
+        Fail(top, node.source(), name, "des tables [[" + std::string(name) + "]] sont attendues");
+        return false;
+    }
+    if (array->size() > mostTables) {
+        Fail(top, array->get(mostTables)->source(), name,
+            "une offre a au plus " + std::to_string(mostTables) + " tables [[" + std::string(name) + "]]");
+        return false;
+    }
+    for (std::size_t index = 0; index < array->size(); ++index) {
+        const Place place{
+            top.fileName, "[[" + std::string(name) + "]] n° " + std::to_string(index + 1), top.error};
+        if (!read(place, *array->get(index)->as_table(), index + 1))
+            return false;
+    }
+    return true;
+}
+
+bool ReadTopLevel(const Place& top, const toml::table& document, LoanOffer& offer)
+{
+    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates"}))
+        return false;
+    const toml::node* loans = document.get("pret");
+    if (!loans) {
+        Fail(top, document.source(), "", "l'offre n'a aucun prêt : ajoutez une table [[pret]]");
+        return false;
+    }
+    const auto addLoan = [&](const Place& place, const toml::table& table, std::size_t) {
+        const auto loan = ReadLoan(place, table);
+        return loan && (offer.loans.push_back(*loan), true);
+    };
+    const auto addFee = [&](const Place& place, const toml::table& table, std::size_t) {
+        const auto fee = ReadFee(place, table);
+        return fee && (offer.fees.push_back(*fee), true);
+    };
+    const auto addInsurance = [&](const Place& place, const toml::table& table, std::size_t number) {
+        const auto insurance = ReadInsurance(place, table, number);
+        if (insurance && insurance->loan && *insurance->loan >= offer.loans.size()) {
+            Fail(place, table.get("pret")->source(), "pret", "l'offre n'a pas de prêt de ce numéro");
+            return false;
+        }
+        return insurance && (offer.insurances.push_back(*insurance), true);
+    };
+    const toml::node* fees = document.get("frais");
+    const toml::node* insurances = document.get("assure");
+    const toml::node* dates = document.get("dates");
+    return ReadTables(top, *loans, "pret", addLoan) && (!fees || ReadTables(top, *fees, "frais", addFee))
+        && (!insurances || ReadTables(top, *insurances, "assure", addInsurance))
+        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates));
+}
+
+} // namespace
+
+OfferReading ReadOffer(std::string_view text, std::string_view fileName)
+{
+    OfferReading reading;
+    toml::table document;
+    try {
+        document = toml::parse(text, fileName);
+    } catch (const toml::parse_error& error) {
+        // The parser's own words, in English, quoted: they may show the bytes at fault.
+        reading.error = Quoted(fileName) + ", ligne " + std::to_string(error.source().begin.line)
+            + ", colonne " + std::to_string(error.source().begin.column)
+            + " : ce n'est pas du TOML valide ; le lecteur TOML dit " + Quoted(error.description());
+        return reading;
+    }
+    LoanOffer offer;
+    if (ReadTopLevel(Place{fileName, "", reading.error}, document, offer))
+        reading.offer = std::move(offer);
+    return reading;
+}
+
+} // namespace morvanel
