@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 build_packages="cmake make g++ pkg-config libgtest-dev libbenchmark-dev clang-format qt6-base-dev fonts-liberation qt6-translations-l10n libtomlplusplus-dev"
 test_packages="desktop-file-utils appstream dpkg-dev file lintian devscripts groff-base man-db weston qt6-wayland git xvfb xdotool dbus at-spi2-core gir1.2-atspi-2.0 python3 python3-gi"
-fuzz_packages="cmake make clang libclang-rt-14-dev"
+fuzz_packages="cmake make clang libclang-rt-14-dev libtomlplusplus-dev"
 
 install_missing() {
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

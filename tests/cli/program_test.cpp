@@ -1030,10 +1030,14 @@ constexpr bool memoryCounted = false;
 constexpr bool memoryCounted = true;
 #endif
 
-// A file of the test's folder holding text.
+// A file holding text, in a folder of this process's own: ctest runs the
+// tests side by side, each in a process of its own.
 std::string TestFile(const std::string& name, const std::string& text)
 {
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    const std::filesystem::path folder
+        = std::filesystem::path(testing::TempDir()) / ("morvanel-calcul-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
@@ -1063,6 +1067,7 @@ TEST(Bounds, MemoryStaysTheSameWhateverTheLinesAndTheThreads)
         }
         std::filesystem::remove(file);
     }
+    std::filesystem::remove(std::filesystem::path(files.front()).parent_path());
 }
 
 // A line that never ends is no header, and is read no further.
