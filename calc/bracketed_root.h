@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace morvanel {
 
@@ -36,37 +37,54 @@ struct Root {
     int evaluations = 0;
 };
 
-// The root of f in the bracket. Each evaluation narrows the bracket; the next
-// trial is Newton's step when it fits in the bracket, the bisection
-// otherwise. On a convex decreasing function, the steps from below the root
-// climb to it without passing it. The search stops when f is within the noise
-// of 0, or when a trial moves by two units in the last place or less.
-template <typename Function> Root FindRoot(const Function& f, const RootSearch& search)
+// A search under way: the bracket [low, high] of the root, the next trial in
+// it and the evaluations made.
+struct RootTrial {
+    double low = 0;
+    double high = 0;
+    double x = 0;
+    int evaluations = 0;
+};
+
+// One evaluation v of the function at the trial: the bracket narrowed, then
+// the next trial, Newton's step when it fits in the bracket, the bisection
+// otherwise; the root once the search stops. On a convex decreasing function,
+// the steps from below the root climb to it without passing it. The search
+// stops when the value is within the noise of 0, or when a trial moves by two
+// units in the last place or less.
+inline std::optional<double> RootStep(
+    RootTrial& t, const RootValue& v, double noise, bool stopWhenNewtonStalls = false)
 {
     constexpr double epsilon = std::numeric_limits<double>::epsilon();
-    double low = search.low;
-    double high = search.high;
-    double x = search.start;
-    for (int evaluation = 1; evaluation <= search.evaluations; ++evaluation) {
-        const RootValue v = f(x);
-        if (v.value == 0)
-            return {true, x, evaluation};
-        (v.value > 0 ? low : high) = x;
-        // A Newton step longer than the bracket is no use, and a slope that
-        // underflowed to 0 gives none.
-        const bool fits = std::fabs(v.value) < -v.slope * (high - low);
-        const double newton = fits ? x - v.value / v.slope : x;
-        const bool inside = fits && newton > low && newton < high;
-        if (std::fabs(v.value) <= search.noise)
-            return {true, inside ? newton : x, evaluation};
-        if (search.stopWhenNewtonStalls && fits && std::fabs(newton - x) <= 2 * epsilon * x)
-            return {true, x, evaluation};
-        const double next = inside ? newton : low + (high - low) / 2;
-        if (std::fabs(next - x) <= 2 * epsilon * next)
-            return {true, next, evaluation};
-        x = next;
+    ++t.evaluations;
+    if (v.value == 0)
+        return t.x;
+    (v.value > 0 ? t.low : t.high) = t.x;
+    // A Newton step longer than the bracket is no use, and a slope that
+    // underflowed to 0 gives none.
+    const bool fits = std::fabs(v.value) < -v.slope * (t.high - t.low);
+    const double newton = fits ? t.x - v.value / v.slope : t.x;
+    const bool inside = fits && newton > t.low && newton < t.high;
+    if (std::fabs(v.value) <= noise)
+        return inside ? newton : t.x;
+    if (stopWhenNewtonStalls && fits && std::fabs(newton - t.x) <= 2 * epsilon * t.x)
+        return t.x;
+    const double next = inside ? newton : t.low + (t.high - t.low) / 2;
+    if (std::fabs(next - t.x) <= 2 * epsilon * next)
+        return next;
+    t.x = next;
+    return {};
+}
+
+// The root of f in the bracket, by RootStep from the search's first trial.
+template <typename Function> Root FindRoot(const Function& f, const RootSearch& search)
+{
+    RootTrial t{search.low, search.high, search.start};
+    while (t.evaluations < search.evaluations) {
+        if (const std::optional<double> root = RootStep(t, f(t.x), search.noise, search.stopWhenNewtonStalls))
+            return {true, *root, t.evaluations};
     }
-    return {false, x, search.evaluations};
+    return {false, t.x, search.evaluations};
 }
 
 } // namespace morvanel

@@ -116,17 +116,16 @@ ExactRateSearch SearchOf(double capital, double payment, double months)
     s.target = capital / payment;
     s.noise = 8 * epsilon * s.target;
     const double charges = paid - capital;
-    s.low = charges / (months * capital);
+    s.trial.low = charges / (months * capital);
     // The bound is exact, but the root of f as evaluated may lie a few units in
     // the last place beyond it when (1 + r)^−n is negligible and a(r) is 1 / r.
-    s.high = (payment / capital) * (1 + 4 * epsilon);
+    s.trial.high = (payment / capital) * (1 + 4 * epsilon);
     const double squared = 3 * capital * (months + 2) * (months + 3) - paid * (months - 1) * (months - 2);
     const double linear = 24 * capital * (months + 3) + 6 * paid * (months - 7);
     const double constant = 60 * charges;
     const double denominator = linear + std::sqrt(linear * linear + 4 * squared * constant);
     const double estimate = denominator > 0 ? 2 * constant / denominator : 0;
-    s.rate = estimate > s.low && estimate < s.high ? estimate : s.low;
-    s.iterations = 0;
+    s.trial.x = estimate > s.trial.low && estimate < s.trial.high ? estimate : s.trial.low;
     return s;
 }
 
@@ -145,28 +144,10 @@ std::optional<ExactRate> StartExactRate(double capital, double payment, double m
 
 ExactRate SolveExactRate(double capital, double payment, double months)
 {
-    if (const ExactRateStatus status = CheckLoan(capital, payment, months); status != ExactRateStatus::Found)
-        return {status, 0, 0};
-
-    // Payments that add up to the capital to the last digit: no interest.
-    if (months * payment == capital)
-        return {ExactRateStatus::Found, 0, 0};
-
-    const ExactRateSearch start = SearchOf(capital, payment, months);
-    const double target = start.target;
-    RootSearch search;
-    search.low = start.low;
-    search.high = start.high;
-    search.start = start.rate;
-    search.noise = start.noise;
-    search.evaluations = exactRateIterationLimit;
-    const Root root = FindRoot(
-        [&](double rate) {
-            const Annuity annuity = AnnuityAt(rate, months);
-            return RootValue{annuity.value - target, annuity.slope};
-        },
-        search);
-    return {root.found ? ExactRateStatus::Found : ExactRateStatus::IterationLimit, root.at, root.evaluations};
+    ExactRateSearch search;
+    if (const std::optional<ExactRate> answer = StartExactRate(capital, payment, months, search))
+        return *answer;
+    return FinishExactRate(search);
 }
 
 double EquivalentAnnualRate(double monthlyRate)

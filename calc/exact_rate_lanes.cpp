@@ -44,7 +44,7 @@ void SolveExactRates(std::span<const RateTerms> loans, std::span<ExactRate> rate
         std::array<Annuity, exactRateLanes> annuities{};
         for (int step = 0; step < exactRateLaneSteps && active > 0; ++step) {
             for (std::size_t i = 0; i < active; ++i) {
-                trials[i] = searches[lanes[i]].rate;
+                trials[i] = searches[lanes[i]].trial.x;
                 months[i] = searches[lanes[i]].months;
             }
             AnnuitiesAt(std::span(trials).first(active), std::span(months).first(active),

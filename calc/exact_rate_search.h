@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calc/annuity.h"
+#include "calc/bracketed_root.h"
 #include "calc/exact_rate.h"
 
 #include <algorithm>
@@ -19,12 +20,9 @@ namespace morvanel {
 // What a search carries from one evaluation to the next.
 struct ExactRateSearch {
     double months;
-    double target; // k = C / P
-    double noise;  // the rounding error of a(r) − k
-    double low;    // the bracket [low, high) of the root
-    double high;
-    double rate; // the trial rate of the next evaluation
-    int iterations;
+    double target;   // k = C / P
+    double noise;    // the rounding error of a(r) − k
+    RootTrial trial; // the bracket [low, high) of the root and the next trial rate
 };
 
 // Checks the loan, then starts its search: the answer when the loan needs no
@@ -32,29 +30,15 @@ struct ExactRateSearch {
 std::optional<ExactRate> StartExactRate(double capital, double payment, double months, ExactRateSearch& s);
 
 // One evaluation of the annuity equation, given the annuity at the trial
-// rate, then the Newton step; the answer once the search has settled or made
+// rate, then FindRoot's step; the answer once the search has settled or made
 // all its evaluations.
 inline std::optional<ExactRate> ExactRateStep(ExactRateSearch& s, const Annuity& annuity)
 {
-    constexpr double epsilon = std::numeric_limits<double>::epsilon();
-    ++s.iterations;
-    const double excess = annuity.value - s.target;
-    if (excess == 0)
-        return ExactRate{ExactRateStatus::Found, s.rate, s.iterations};
-    (excess > 0 ? s.low : s.high) = s.rate;
-    // A Newton step longer than the bracket is no use, and a slope that
-    // underflowed to 0, at rates so high that a(r) is 1 / r, gives none.
-    const bool fits = std::fabs(excess) < -annuity.slope * (s.high - s.low);
-    const double newton = fits ? s.rate - excess / annuity.slope : s.rate;
-    const bool inside = fits && newton > s.low && newton < s.high;
-    if (std::fabs(excess) <= s.noise)
-        return ExactRate{ExactRateStatus::Found, inside ? newton : s.rate, s.iterations};
-    const double next = inside ? newton : s.low + (s.high - s.low) / 2;
-    if (std::fabs(next - s.rate) <= 2 * epsilon * next)
-        return ExactRate{ExactRateStatus::Found, next, s.iterations};
-    s.rate = next;
-    if (s.iterations == exactRateIterationLimit)
-        return ExactRate{ExactRateStatus::IterationLimit, s.rate, s.iterations};
+    RootTrial& t = s.trial;
+    if (const std::optional<double> root = RootStep(t, {annuity.value - s.target, annuity.slope}, s.noise))
+        return ExactRate{ExactRateStatus::Found, *root, t.evaluations};
+    if (t.evaluations == exactRateIterationLimit)
+        return ExactRate{ExactRateStatus::IterationLimit, t.x, t.evaluations};
     return {};
 }
 
@@ -62,7 +46,7 @@ inline std::optional<ExactRate> ExactRateStep(ExactRateSearch& s, const Annuity&
 inline ExactRate FinishExactRate(ExactRateSearch& s)
 {
     for (;;) {
-        if (const auto found = ExactRateStep(s, AnnuityAt(s.rate, s.months)))
+        if (const auto found = ExactRateStep(s, AnnuityAt(s.trial.x, s.months)))
             return *found;
     }
 }
