@@ -2,6 +2,8 @@
 // The entries' accessible interface: their text, its one run of attributes, its words and sentences.
 #include "ui/entry_accessible.h"
 
+#include "ui/accessible_factory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -205,11 +207,7 @@ QAccessibleInterface* EntryInterface(const QString& className, QObject* object)
 
 void UseEntryAccessible()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&EntryInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactory<&EntryInterface>();
 }
 
 } // namespace morvanel

@@ -2,6 +2,8 @@
 // The figure labels' drawing, selection and copying.
 #include "ui/figure_label.h"
 
+#include "ui/accessible_factory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -44,12 +46,7 @@ QAccessibleInterface* FigureInterface(const QString&, QObject* object)
 
 FigureLabel::FigureLabel(Qt::Alignment alignment, QWidget* parent) : QLabel(parent)
 {
-    // Installed before any figure's interface is asked for, once.
-    static const bool installed = [] {
-        QAccessible::installFactory(&FigureInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactory<&FigureInterface>();
     setTextFormat(Qt::PlainText);
     setAlignment(alignment);
     // Selectable text makes the label take the focus on a click only.

@@ -2,6 +2,8 @@
 // The link label's clicks and its accessible interface: the link role and its press action.
 #include "ui/link_label.h"
 
+#include "ui/accessible_factory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
@@ -50,12 +52,7 @@ QAccessibleInterface* LinkInterface(const QString&, QObject* object)
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
-    // Installed before any link's interface is asked for, once.
-    static const bool installed = [] {
-        QAccessible::installFactory(&LinkInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactory<&LinkInterface>();
     setTextFormat(Qt::PlainText);
 }
 
