@@ -54,7 +54,8 @@ constexpr std::string_view ownColumnsKey = "colonnes";
 
 // One line of a chunk, read and answered, until its row is written.
 struct LineWork {
-    std::vector<std::string> fields;
+    LineFields fields; // views of the line or of unquoted
+    std::string unquoted;
     std::optional<LoanEntries> written; // its entries, views of fields, when it has the columns' count
     bool blank = false;                 // the line holds no loan
     bool computed = true;               // a line without a loan counts as computed
@@ -108,7 +109,7 @@ void ReadOfferWork(const Loan& loan, LineWork& work)
 // later, for a group of lines at once.
 void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
 {
-    if (!SplitCsvLine(line, work.fields, shape.separator))
+    if (!SplitCsvLine(line, work.fields, work.unquoted, shape.separator))
         return Refuse(work, std::string(unclosedQuote));
     if (IsBlankLine(work.fields)) {
         work.blank = true;
@@ -201,7 +202,7 @@ FigureSource SourceOf(const LineWork& work)
 
 std::string_view OwnField(const LineWork& work, std::size_t column)
 {
-    return column < work.fields.size() ? std::string_view(work.fields[column]) : std::string_view();
+    return column < work.fields.size() ? work.fields[column] : std::string_view();
 }
 
 // The line's CSV row at the end of rows: the fields of the file's own columns
@@ -289,15 +290,17 @@ private:
     long last = 0;
 };
 
-// The file's shape from its header line, whose fields are left in fields, or
-// the reason why the first line is no header.
-std::variant<FileShape, std::string> ReadHeader(std::string& line, std::optional<char> separator,
-    std::vector<std::string>& fields, const BatchOptions& options)
+// The file's shape from its header line, or the reason why the first line is no header.
+std::variant<FileShape, std::string> ReadHeader(
+    std::string& line, std::optional<char> separator, const BatchOptions& options)
 {
     if (!separator)
         separator = SeparatorOf(line);
-    if (!SplitCsvLine(line, fields, *separator))
+    LineFields views;
+    std::string unquoted;
+    if (!SplitCsvLine(line, views, unquoted, *separator))
         return std::string(unclosedQuote);
+    const std::vector<std::string> fields(views.begin(), views.end());
     auto columns = ReadLoanColumns(fields, options.named);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
@@ -398,7 +401,8 @@ std::size_t ChunkWeight(const FileShape& shape, const LineBlock& block)
     const std::size_t emptyRow = shape.columns.others.size() + FigureTable().size() + 1;
     const auto fields = CountByte(block.text, shape.separator) + block.lines;
     return 2 * block.text.size() + block.lines * (emptyRow + 16)
-        + sizeof(std::string) * fields * group / std::max<std::size_t>(block.lines, 1) + sizeof(LineBlock);
+        + sizeof(std::string_view) * fields * group / std::max<std::size_t>(block.lines, 1)
+        + sizeof(LineBlock);
 }
 
 // What its rows, messages and events weigh.
@@ -517,7 +521,6 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     LineBlocks reader(in, options.inputName);
     std::string line;
     std::string note;
-    std::vector<std::string> fields;
     const LineBlocks::Header read = reader.NextLine(line, note);
     if (!note.empty())
         Tell(err, note);
@@ -552,7 +555,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
                 + HeaderText(requiredColumns));
         return exitUnusable;
     }
-    const auto header = ReadHeader(line, separator, fields, options);
+    const auto header = ReadHeader(line, separator, options);
     if (const auto* message = std::get_if<std::string>(&header)) {
         if (out.flush())
             Tell(err, "ligne " + std::to_string(reader.Count()) + " : " + *message);

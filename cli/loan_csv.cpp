@@ -144,37 +144,50 @@ char SeparatorOf(std::string_view header)
     return first == found.end() ? csvSeparator : separators[static_cast<std::size_t>(first - found.begin())];
 }
 
-bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char separator)
+bool SplitCsvLine(std::string_view line, LineFields& fields, std::string& unquoted, char separator)
 {
-    std::size_t count = 0;
+    fields.clear();
+    unquoted.clear();
     std::size_t pos = 0;
     for (;;) {
-        if (fields.size() == count)
-            fields.emplace_back();
-        std::string& field = fields[count++];
-        field.clear();
         if (pos < line.size() && line[pos] == csvQuote) {
-            for (++pos;; ++pos) {
-                if (pos == line.size()) {
-                    fields.resize(count);
+            // Unquoted fields never outgrow their line: once no field views
+            // unquoted, room for the line keeps the views that follow valid.
+            if (unquoted.empty())
+                unquoted.reserve(line.size());
+            const std::size_t start = unquoted.size();
+            std::size_t close = pos + 1;
+            for (;; ++close) {
+                if (close == line.size()) {
+                    // An open quote: the rest of the line is its field, as carried through.
+                    fields.emplace_back(unquoted.data() + start, unquoted.size() - start);
                     return false;
                 }
-                if (line[pos] == csvQuote && (pos + 1 == line.size() || line[pos + 1] != csvQuote))
+                if (line[close] == csvQuote && (close + 1 == line.size() || line[close + 1] != csvQuote))
                     break;
-                if (line[pos] == csvQuote)
-                    ++pos;
-                field += line[pos];
+                if (line[close] == csvQuote)
+                    ++close;
+                unquoted += line[close];
             }
-            ++pos;
+            const std::size_t end = std::min(line.find(separator, close + 1), line.size());
+            if (end == close + 1 && unquoted.size() - start == close - pos - 1) {
+                // Nothing was unquoted: the field is a view of the line.
+                unquoted.resize(start);
+                fields.push_back(line.substr(pos + 1, close - pos - 1));
+            } else {
+                unquoted.append(line.substr(close + 1, end - close - 1));
+                fields.emplace_back(unquoted.data() + start, unquoted.size() - start);
+            }
+            pos = end;
+        } else {
+            const std::size_t end = std::min(line.find(separator, pos), line.size());
+            fields.push_back(line.substr(pos, end - pos));
+            pos = end;
         }
-        const std::size_t end = std::min(line.find(separator, pos), line.size());
-        field.append(line.substr(pos, end - pos));
-        if (end == line.size())
-            break;
-        pos = end + 1;
+        if (pos == line.size())
+            return true;
+        ++pos;
     }
-    fields.resize(count);
-    return true;
 }
 
 bool LoanColumns::WithCosts() const
@@ -233,14 +246,14 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(
     return columns;
 }
 
-bool FitColumns(const LoanColumns& columns, std::vector<std::string>& fields)
+bool FitColumns(const LoanColumns& columns, LineFields& fields)
 {
     while (fields.size() > columns.count && TrimBlanks(fields.back()).empty())
         fields.pop_back();
     return fields.size() == columns.count;
 }
 
-LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>& fields)
+LoanEntries EntriesOf(const LoanColumns& columns, const LineFields& fields)
 {
     LoanEntries entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -254,16 +267,16 @@ LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>
     return entries;
 }
 
-bool IsTotalLine(const LoanColumns& columns, const std::vector<std::string>& fields)
+bool IsTotalLine(const LoanColumns& columns, const LineFields& fields)
 {
     return std::ranges::any_of(columns.others, [&](std::size_t column) {
         return column < fields.size() && WordKey(fields[column]).starts_with("total");
     });
 }
 
-bool IsBlankLine(const std::vector<std::string>& fields)
+bool IsBlankLine(const LineFields& fields)
 {
-    return std::ranges::all_of(fields, [](const std::string& f) { return TrimBlanks(f).empty(); });
+    return std::ranges::all_of(fields, [](std::string_view f) { return TrimBlanks(f).empty(); });
 }
 
 } // namespace morvanel

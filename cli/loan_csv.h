@@ -30,10 +30,15 @@ std::string HeaderText(std::span<const Entry> columns);
 // outside quotes; ";" when the line has none.
 char SeparatorOf(std::string_view header);
 
+// The fields of a line: views of the line, or of one buffer for the quoted
+// fields that need unquoting, valid while both last.
+using LineFields = std::vector<std::string_view>;
+
 // Splits a line into fields: the separator separates them, and a field in
-// double quotes may hold the separator and, doubled, the quote itself. Reuses
-// the strings of fields. False when a quote is not closed.
-bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char separator);
+// double quotes may hold the separator and, doubled, the quote itself, which
+// unquoted receives. Reuses the memory of fields and unquoted. False when a
+// quote is not closed.
+bool SplitCsvLine(std::string_view line, LineFields& fields, std::string& unquoted, char separator);
 
 // The separator that a first line « sep=; » names, as spreadsheets write it
 // before the header; nothing for any other line.
@@ -74,17 +79,17 @@ std::variant<LoanColumns, std::string> ReadLoanColumns(
 
 // Whether a line has the columns' count of fields, once the blank fields
 // after the last column are dropped, as a trailing « ; » leaves them.
-bool FitColumns(const LoanColumns& columns, std::vector<std::string>& fields);
+bool FitColumns(const LoanColumns& columns, LineFields& fields);
 
 // The entries in the fields of a line that has the columns' count of fields.
 // An empty field counts as absent; a line without a unit has the header's.
-LoanEntries EntriesOf(const LoanColumns& columns, const std::vector<std::string>& fields);
+LoanEntries EntriesOf(const LoanColumns& columns, const LineFields& fields);
 
 // Whether the line is a total of the file's loans, as exports end with one: a
 // field of the file's own columns that begins with « Total ».
-bool IsTotalLine(const LoanColumns& columns, const std::vector<std::string>& fields);
+bool IsTotalLine(const LoanColumns& columns, const LineFields& fields);
 
 // Whether every field is empty but for blanks: a line that holds no loan.
-bool IsBlankLine(const std::vector<std::string>& fields);
+bool IsBlankLine(const LineFields& fields);
 
 } // namespace morvanel

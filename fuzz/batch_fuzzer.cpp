@@ -55,8 +55,9 @@ std::vector<std::string> Lines(std::string_view text)
 
 std::size_t FieldCount(const std::string& row)
 {
-    std::vector<std::string> fields;
-    Require(SplitCsvLine(row, fields, csvSeparator));
+    LineFields fields;
+    std::string unquoted;
+    Require(SplitCsvLine(row, fields, unquoted, csvSeparator));
     return fields.size();
 }
 
@@ -74,11 +75,12 @@ std::string EntryText(const std::optional<double>& value, const std::optional<st
 std::vector<std::optional<std::string>> ExpectedStart(
     char separator, const LoanColumns& columns, const std::string& line)
 {
-    std::vector<std::string> fields;
-    const bool split = SplitCsvLine(line, fields, separator);
+    LineFields fields;
+    std::string unquoted;
+    const bool split = SplitCsvLine(line, fields, unquoted, separator);
     std::vector<std::optional<std::string>> start;
     for (const std::size_t column : columns.others)
-        start.emplace_back(column < fields.size() ? fields[column] : std::string());
+        start.emplace_back(column < fields.size() ? fields[column] : std::string_view());
     if (!split || IsBlankLine(fields) || IsTotalLine(columns, fields) || !FitColumns(columns, fields))
         return start;
     const auto read = ReadLoan(EntriesOf(columns, fields));
@@ -95,8 +97,9 @@ std::vector<std::optional<std::string>> ExpectedStart(
 
 bool StartsWith(const std::string& row, const std::vector<std::optional<std::string>>& start)
 {
-    std::vector<std::string> fields;
-    Require(SplitCsvLine(row, fields, csvSeparator));
+    LineFields fields;
+    std::string unquoted;
+    Require(SplitCsvLine(row, fields, unquoted, csvSeparator));
     if (fields.size() < start.size())
         return false;
     for (std::size_t i = 0; i < start.size(); ++i) {
@@ -157,9 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string& header = lines.front();
     const char separator = separatorLine.value_or(SeparatorOf(header));
-    std::vector<std::string> names;
-    Require(SplitCsvLine(header, names, separator));
-    const auto columns = ReadLoanColumns(names);
+    LineFields names;
+    std::string unquoted;
+    Require(SplitCsvLine(header, names, unquoted, separator));
+    const auto columns = ReadLoanColumns(std::vector<std::string>(names.begin(), names.end()));
     Require(std::holds_alternative<LoanColumns>(columns));
     const std::size_t fieldCount = FieldCount(rows[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {

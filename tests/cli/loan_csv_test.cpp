@@ -19,15 +19,16 @@ struct SplitCase {
     const char* name;
     std::string line;
     char separator;
-    std::vector<std::string> fields;
+    LineFields fields;
 };
 
 class Split : public testing::TestWithParam<SplitCase> { };
 
 TEST_P(Split, GivesTheFields)
 {
-    std::vector<std::string> fields{"left", "from", "before", "the", "call"};
-    ASSERT_TRUE(SplitCsvLine(GetParam().line, fields, GetParam().separator));
+    LineFields fields{"left", "from", "before", "the", "call"};
+    std::string unquoted = "left before";
+    ASSERT_TRUE(SplitCsvLine(GetParam().line, fields, unquoted, GetParam().separator));
     EXPECT_EQ(fields, GetParam().fields);
 }
 
@@ -38,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, Split,
         SplitCase{"Quoted", "\"50 000\";480", ';', {"50 000", "480"}},
         SplitCase{"QuotedSeparator", "\"a;b\";c", ';', {"a;b", "c"}},
         SplitCase{"DoubledQuote", "\"un \"\"mot\"\"\";x", ';', {"un \"mot\"", "x"}},
+        SplitCase{"SeveralUnquoted", "\"a\"\"b\";\"c\"\"d\";\"e\"x;\"f\"", ';', {"a\"b", "c\"d", "ex", "f"}},
         SplitCase{"QuoteInsideUnquoted", "4\"8;0", ';', {"4\"8", "0"}},
         SplitCase{"Tabs", "50000\t480,50\t120", '\t', {"50000", "480,50", "120"}},
         SplitCase{"Commas", "50000,\"480,50\",120", ',', {"50000", "480,50", "120"}},
@@ -46,8 +48,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, Split,
 
 TEST(SplitCsvLine, RefusesAnOpenQuote)
 {
-    std::vector<std::string> fields;
-    EXPECT_FALSE(SplitCsvLine("\"50000;480", fields, ';'));
+    LineFields fields;
+    std::string unquoted;
+    EXPECT_FALSE(SplitCsvLine("\"50000;480", fields, unquoted, ';'));
+}
+
+// The line is refused, but its row carries the open field through as written.
+TEST(SplitCsvLine, KeepsTheRestOfAnOpenQuoteAsItsField)
+{
+    LineFields fields;
+    std::string unquoted;
+    EXPECT_FALSE(SplitCsvLine("a;\"b\"\"c;d", fields, unquoted, ';'));
+    EXPECT_EQ(fields, (LineFields{"a", "b\"c;d"}));
 }
 
 TEST(SeparatorOf, FindsTheHeadersSeparator)
@@ -262,7 +274,7 @@ TEST(FitColumns, DropsTheBlankFieldsAfterTheLastColumn)
 {
     const LoanColumns columns = Columns({"capital", "mensualite", "duree"});
     const struct {
-        std::vector<std::string> fields;
+        LineFields fields;
         bool fits;
         std::size_t left;
     } cases[]

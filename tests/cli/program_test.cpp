@@ -1109,7 +1109,7 @@ TEST(Bounds, ExhaustionEndsInFrench)
         GTEST_SKIP() << "the sanitizers map more memory than any limit";
     morvanel::Run fields{{"lot", "--fils", "1"}, Environment({}),
         "capital;mensualite;duree\n" + std::string(1'000'000, ';') + "\n"};
-    fields.addressSpaceKilobytes = 50'000;
+    fields.addressSpaceKilobytes = 25'000; // the fields of a line are views: 16 bytes each
     const Outcome tooManyFields = RunProgram(fields);
     EXPECT_EQ(tooManyFields.status, 2);
     EXPECT_EQ(tooManyFields.err, "morvanel-calcul : la mémoire manque : la commande s'arrête\n");
