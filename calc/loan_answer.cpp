@@ -38,6 +38,7 @@
 #include "calc/exact_rate.h"
 #include "calc/exact_rate_lanes.h"
 #include "calc/flows_rate.h"
+#include "calc/schedule_month.h"
 
 #include <array>
 #include <cmath>
@@ -387,6 +388,27 @@ BorrowerFlows ContractFlows(const ContractLoan& loan, std::int64_t insurance, st
         .months = loan.months};
 }
 
+// The totals of the loan's schedule with the costs, which may go beyond what
+// a schedule holds: the costs change no row, so the sums of the rows are the
+// loan's own (the instalments, its interest and its capital), and the costs
+// are added to them as a schedule drawn with them would add them.
+std::optional<AmortisationTotals> TotalsWithCosts(
+    const ContractLoan& loan, std::int64_t insurance, std::int64_t fees)
+{
+    const ScheduleTerms terms = TermsOf(loan, insurance, fees);
+    std::int64_t firstInterest = 0;
+    if (CheckTerms(terms, firstInterest) != ScheduleStatus::Drawn)
+        return {};
+    AmortisationTotals totals;
+    totals.months = loan.months;
+    totals.lastPayment = loan.lastPayment;
+    totals.paid = loan.capital + loan.interest;
+    totals.interest = loan.interest;
+    totals.capitalRepaid = loan.capital;
+    AddCosts(terms, totals);
+    return totals;
+}
+
 LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
 {
     const ContractLoan loan = FindContractLoan(q);
@@ -422,9 +444,8 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
         return Refused(AnswerStatus::AmountTooLarge);
     if (!(*fees < loan.capital))
         return Refused(AnswerStatus::FeesNotBelowCapital);
-    // The totals with the costs, which may go beyond what a schedule holds.
-    const AmortisationTotals totals = AmortiseTotals(TermsOf(loan, *insurance, *fees));
-    if (totals.status != ScheduleStatus::Drawn)
+    const std::optional<AmortisationTotals> totals = TotalsWithCosts(loan, *insurance, *fees);
+    if (!totals)
         return Refused(AnswerStatus::AmountTooLarge);
     const FlowsRate global = SolveFlowsRate(ContractFlows(loan, *insurance, *fees));
     const FlowsRate feesAlone = SolveFlowsRate(ContractFlows(loan, 0, *fees));
@@ -434,8 +455,8 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
         return Refused(FromFlows(feesAlone.status));
     answer.feesCents = *fees;
     answer.insuranceCents = *insurance;
-    answer.costOfCreditCents = totals.costOfCredit;
-    answer.owedCents = totals.owed;
+    answer.costOfCreditCents = totals->costOfCredit;
+    answer.owedCents = totals->owed;
     if (!SetLegalRates(answer, q, *fees, *insurance, {global.monthlyRate, global.taegPercent},
             {feesAlone.monthlyRate, feesAlone.taegPercent}))
         return Refused(AnswerStatus::NotFinite);
