@@ -409,9 +409,8 @@ std::optional<AmortisationTotals> TotalsWithCosts(
     return totals;
 }
 
-LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
+LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts, const ContractLoan& loan)
 {
-    const ContractLoan loan = FindContractLoan(q);
     if (loan.status == ContractStatus::NeverRepaid) {
         LoanAnswer answer = Refused(AnswerStatus::NeverRepaid);
         answer.payment = static_cast<double>(loan.payment) / 100;
@@ -481,7 +480,20 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& 
 {
     if (question.unknown == Unknown::Rate)
         return RateAnswer(question, withCosts, rates);
-    return ContractAnswer(question, withCosts);
+    return ContractAnswer(question, withCosts, FindContractLoan(question));
+}
+
+ContractTerms ContractTermsOf(const LoanQuestion& question)
+{
+    if (question.unknown == Unknown::Payment)
+        return PaymentTermsFromRate(question.capital, question.ratePercent, question.months);
+    return MonthsTermsFromRate(question.capital, question.payment, question.ratePercent);
+}
+
+LoanAnswer AnswerContract(const LoanQuestion& question, bool withCosts, const ContractTerms& terms,
+    const AmortisationTotals& totals)
+{
+    return ContractAnswer(question, withCosts, terms.schedule ? ScheduledLoan(terms, totals) : terms.refused);
 }
 
 std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer, Unknown unknown)
