@@ -243,14 +243,14 @@ double ContractMonthlyRate(double ratePercent)
     return ratePercent / 1200 + 0.0;
 }
 
-ContractLoan PaymentFromRate(double capital, double ratePercent, double months)
+ContractTerms PaymentTermsFromRate(double capital, double ratePercent, double months)
 {
     ScheduleTerms terms;
     ContractStatus status = ReadAmount(capital, ContractStatus::CapitalNotPositive, terms.capital);
     if (status == ContractStatus::Found)
         status = ReadRateAndMonths(ratePercent, months, terms);
     if (status != ContractStatus::Found)
-        return Refused(status);
+        return {{}, Refused(status)};
 
     // (2)
     if (terms.monthlyRate == 0) {
@@ -261,12 +261,18 @@ ContractLoan PaymentFromRate(double capital, double ratePercent, double months)
         const std::optional<std::int64_t> payment
             = RoundToCents(static_cast<double>(terms.capital) / annuity);
         if (!payment)
-            return Refused(ContractStatus::AmountTooLarge);
+            return {{}, Refused(ContractStatus::AmountTooLarge)};
         terms.payment = *payment;
     }
     if (terms.payment < 1)
-        return Refused(ContractStatus::BelowOneCent);
-    return Scheduled(terms, AmortiseTotals(terms));
+        return {{}, Refused(ContractStatus::BelowOneCent)};
+    return {terms, {}, false};
+}
+
+ContractLoan PaymentFromRate(double capital, double ratePercent, double months)
+{
+    const ContractTerms terms = PaymentTermsFromRate(capital, ratePercent, months);
+    return terms.schedule ? ScheduledLoan(terms, AmortiseTotals(*terms.schedule)) : terms.refused;
 }
 
 ContractLoan CapitalFromRate(double payment, double ratePercent, double months)
@@ -299,7 +305,7 @@ ContractLoan CapitalFromRate(double payment, double ratePercent, double months)
     return Scheduled(terms, largest.totals);
 }
 
-ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
+ContractTerms MonthsTermsFromRate(double capital, double payment, double ratePercent)
 {
     ScheduleTerms terms;
     ContractStatus status = ReadAmount(capital, ContractStatus::CapitalNotPositive, terms.capital);
@@ -308,14 +314,14 @@ ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
     if (status == ContractStatus::Found)
         status = ReadRate(ratePercent, terms.monthlyRate);
     if (status != ContractStatus::Found)
-        return Refused(status);
+        return {{}, Refused(status)};
 
     const auto owed = static_cast<double>(terms.capital);
     const std::optional<std::int64_t> firstInterest = InterestCents(terms.capital, terms.monthlyRate);
     if (!firstInterest)
-        return Refused(ContractStatus::AmountTooLarge);
+        return {{}, Refused(ContractStatus::AmountTooLarge)};
     if (terms.payment <= *firstInterest)
-        return NeverRepaid(terms.payment, *firstInterest);
+        return {{}, NeverRepaid(terms.payment, *firstInterest)};
 
     // Each month repays at least P − I_1: the schedule ends by ⌈C / (P − I_1)⌉.
     const std::int64_t leastRepaid = terms.payment - *firstInterest;
@@ -329,13 +335,24 @@ ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
         const double limit = terms.monthlyRate == 0 ? 2.0 * maxLoanMonths
                                                     : 2.0 * maxLoanMonths * std::log1p(terms.monthlyRate);
         if (needed > limit)
-            return Refused(ContractStatus::DurationTooLong);
+            return {{}, Refused(ContractStatus::DurationTooLong)};
     }
     terms.months = std::min(latestEnd, maxLoanMonths);
-    const AmortisationTotals totals = AmortiseTotals(terms);
-    if (totals.status == ScheduleStatus::Drawn && totals.lastPayment > terms.payment)
+    return {terms, {}, true};
+}
+
+ContractLoan MonthsFromRate(double capital, double payment, double ratePercent)
+{
+    const ContractTerms terms = MonthsTermsFromRate(capital, payment, ratePercent);
+    return terms.schedule ? ScheduledLoan(terms, AmortiseTotals(*terms.schedule)) : terms.refused;
+}
+
+ContractLoan ScheduledLoan(const ContractTerms& terms, const AmortisationTotals& totals)
+{
+    if (terms.lastWithinPayment && totals.status == ScheduleStatus::Drawn
+        && totals.lastPayment > terms.schedule->payment)
         return Refused(ContractStatus::DurationTooLong);
-    return Scheduled(terms, totals);
+    return Scheduled(*terms.schedule, totals);
 }
 
 ScheduleTerms TermsOf(const ContractLoan& loan, std::int64_t insurance, std::int64_t fees)

@@ -7,6 +7,7 @@
 #include "calc/amortisation.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace morvanel {
 
@@ -65,6 +66,21 @@ ContractLoan CapitalFromRate(double payment, double ratePercent, double months);
 // when the instalment does not exceed the first month's interest, and
 // (DurationTooLong) beyond maxLoanMonths.
 ContractLoan MonthsFromRate(double capital, double payment, double ratePercent);
+
+// A loan of PaymentFromRate or MonthsFromRate before its one schedule is
+// drawn, for a file of loans to draw the schedules side by side: the terms of
+// the schedule, or the loan refused before any.
+struct ContractTerms {
+    std::optional<ScheduleTerms> schedule;
+    ContractLoan refused;
+    bool lastWithinPayment = false; // the duration is asked: a last instalment above P is too long
+};
+
+ContractTerms PaymentTermsFromRate(double capital, double ratePercent, double months);
+ContractTerms MonthsTermsFromRate(double capital, double payment, double ratePercent);
+
+// The loan of those terms, given the totals of their schedule (AmortiseTotals).
+ContractLoan ScheduledLoan(const ContractTerms& terms, const AmortisationTotals& totals);
 
 // The terms of the loan's schedule, for Amortise, with the insurance paid each
 // month and the fees paid at signing, in cents.

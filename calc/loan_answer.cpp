@@ -38,6 +38,7 @@
 #include "calc/exact_rate.h"
 #include "calc/exact_rate_lanes.h"
 #include "calc/flows_rate.h"
+#include "calc/schedule_month.h"
 
 #include <array>
 #include <cmath>
@@ -387,9 +388,29 @@ BorrowerFlows ContractFlows(const ContractLoan& loan, std::int64_t insurance, st
         .months = loan.months};
 }
 
-LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
+// The totals of the loan's schedule with the costs, which may go beyond what
+// a schedule holds: the costs change no row, so the sums of the rows are the
+// loan's own (the instalments, its interest and its capital), and the costs
+// are added to them as a schedule drawn with them would add them.
+std::optional<AmortisationTotals> TotalsWithCosts(
+    const ContractLoan& loan, std::int64_t insurance, std::int64_t fees)
 {
-    const ContractLoan loan = FindContractLoan(q);
+    const ScheduleTerms terms = TermsOf(loan, insurance, fees);
+    std::int64_t firstInterest = 0;
+    if (CheckTerms(terms, firstInterest) != ScheduleStatus::Drawn)
+        return {};
+    AmortisationTotals totals;
+    totals.months = loan.months;
+    totals.lastPayment = loan.lastPayment;
+    totals.paid = loan.capital + loan.interest;
+    totals.interest = loan.interest;
+    totals.capitalRepaid = loan.capital;
+    AddCosts(terms, totals);
+    return totals;
+}
+
+LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts, const ContractLoan& loan)
+{
     if (loan.status == ContractStatus::NeverRepaid) {
         LoanAnswer answer = Refused(AnswerStatus::NeverRepaid);
         answer.payment = static_cast<double>(loan.payment) / 100;
@@ -422,9 +443,8 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
         return Refused(AnswerStatus::AmountTooLarge);
     if (!(*fees < loan.capital))
         return Refused(AnswerStatus::FeesNotBelowCapital);
-    // The totals with the costs, which may go beyond what a schedule holds.
-    const AmortisationTotals totals = AmortiseTotals(TermsOf(loan, *insurance, *fees));
-    if (totals.status != ScheduleStatus::Drawn)
+    const std::optional<AmortisationTotals> totals = TotalsWithCosts(loan, *insurance, *fees);
+    if (!totals)
         return Refused(AnswerStatus::AmountTooLarge);
     const FlowsRate global = SolveFlowsRate(ContractFlows(loan, *insurance, *fees));
     const FlowsRate feesAlone = SolveFlowsRate(ContractFlows(loan, 0, *fees));
@@ -434,8 +454,8 @@ LoanAnswer ContractAnswer(const LoanQuestion& q, bool withCosts)
         return Refused(FromFlows(feesAlone.status));
     answer.feesCents = *fees;
     answer.insuranceCents = *insurance;
-    answer.costOfCreditCents = totals.costOfCredit;
-    answer.owedCents = totals.owed;
+    answer.costOfCreditCents = totals->costOfCredit;
+    answer.owedCents = totals->owed;
     if (!SetLegalRates(answer, q, *fees, *insurance, {global.monthlyRate, global.taegPercent},
             {feesAlone.monthlyRate, feesAlone.taegPercent}))
         return Refused(AnswerStatus::NotFinite);
@@ -460,7 +480,20 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& 
 {
     if (question.unknown == Unknown::Rate)
         return RateAnswer(question, withCosts, rates);
-    return ContractAnswer(question, withCosts);
+    return ContractAnswer(question, withCosts, FindContractLoan(question));
+}
+
+ContractTerms ContractTermsOf(const LoanQuestion& question)
+{
+    if (question.unknown == Unknown::Payment)
+        return PaymentTermsFromRate(question.capital, question.ratePercent, question.months);
+    return MonthsTermsFromRate(question.capital, question.payment, question.ratePercent);
+}
+
+LoanAnswer AnswerContract(const LoanQuestion& question, bool withCosts, const ContractTerms& terms,
+    const AmortisationTotals& totals)
+{
+    return ContractAnswer(question, withCosts, terms.schedule ? ScheduledLoan(terms, totals) : terms.refused);
 }
 
 std::optional<ScheduleTerms> ScheduleTermsOf(const LoanAnswer& answer, Unknown unknown)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/amortisation.h"
+#include "calc/contract_loan.h"
 #include "calc/exact_rate.h"
 
 #include <cstdint>
@@ -102,6 +103,14 @@ LoanAnswer AnswerLoan(const LoanQuestion& question, bool withCosts, RateSource& 
 // for some more when the answer would stop early, and computes nothing else:
 // a file of loans gathers them to search them side by side.
 void AskRateSearches(const LoanQuestion& question, bool withCosts, RateSource& rates);
+
+// A question of the instalment or the duration at a contract rate in two
+// steps, for a file of loans to draw their schedules side by side: the terms
+// of its one schedule, then AnswerLoan's answer from that schedule's totals
+// (AmortiseTotals of terms.schedule, unused when there is none).
+ContractTerms ContractTermsOf(const LoanQuestion& question);
+LoanAnswer AnswerContract(const LoanQuestion& question, bool withCosts, const ContractTerms& terms,
+    const AmortisationTotals& totals);
 
 // What n instalments of payment cents add up to, in cents: n P exactly for
 // whole months, else rounded once to the cent. Nothing beyond maxCents.

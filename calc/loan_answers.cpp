@@ -7,6 +7,7 @@
 // was not would be searched on its own), and its figures are AnswerLoan's.
 #include "calc/loan_answers.h"
 
+#include "calc/amortisation_lanes.h"
 #include "calc/exact_rate_lanes.h"
 
 #include <array>
@@ -67,6 +68,41 @@ private:
     const QuestionRates& rates;
 };
 
+// A contract loan whose instalment or duration is asked: one schedule.
+bool DrawsOneSchedule(const LoanQuestion& q)
+{
+    return q.unknown == Unknown::Payment || q.unknown == Unknown::Duration;
+}
+
+// The terms of those loans, in the questions' order, and the totals of their
+// schedules drawn side by side (none for a loan refused before its schedule).
+struct ContractSchedules {
+    std::vector<ContractTerms> terms;
+    std::vector<AmortisationTotals> totals;
+};
+
+ContractSchedules DrawContractSchedules(std::span<const LoanQuestion> questions)
+{
+    ContractSchedules schedules;
+    std::vector<ScheduleTerms> drawn;
+    for (const LoanQuestion& q : questions) {
+        if (!DrawsOneSchedule(q))
+            continue;
+        schedules.terms.push_back(ContractTermsOf(q));
+        if (schedules.terms.back().schedule)
+            drawn.push_back(*schedules.terms.back().schedule);
+    }
+    std::vector<AmortisationTotals> totals(drawn.size());
+    AmortiseTotalsInLanes(drawn, totals);
+    schedules.totals.resize(schedules.terms.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < schedules.terms.size(); ++i) {
+        if (schedules.terms[i].schedule)
+            schedules.totals[i] = totals[next++];
+    }
+    return schedules;
+}
+
 } // namespace
 
 void AnswerLoans(std::span<const LoanQuestion> questions, bool withCosts, std::span<LoanAnswer> answers)
@@ -83,8 +119,15 @@ void AnswerLoans(std::span<const LoanQuestion> questions, bool withCosts, std::s
     }
     std::vector<ExactRate> found(terms.size());
     SolveExactRates(terms, found);
+    const ContractSchedules contracts = DrawContractSchedules(questions);
     std::size_t next = 0;
+    std::size_t nextSchedule = 0;
     for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (DrawsOneSchedule(questions[i])) {
+            const ContractTerms& loan = contracts.terms[nextSchedule];
+            answers[i] = AnswerContract(questions[i], withCosts, loan, contracts.totals[nextSchedule++]);
+            continue;
+        }
         if (questions[i].unknown != Unknown::Rate) {
             answers[i] = AnswerLoan(questions[i], withCosts);
             continue;

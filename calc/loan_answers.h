@@ -10,7 +10,9 @@ namespace morvanel {
 
 // AnswerLoan of each question into answers, the same figures, the exact
 // rates of all the rate questions searched side by side (SolveExactRates),
-// each distinct search of a question once. answers has the questions' size.
+// each distinct search of a question once, and the bank's schedules of the
+// contract loans whose instalment or duration is asked drawn side by side
+// (AmortiseTotalsInLanes). answers has the questions' size.
 void AnswerLoans(std::span<const LoanQuestion> questions, bool withCosts, std::span<LoanAnswer> answers);
 
 } // namespace morvanel

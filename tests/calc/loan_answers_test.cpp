@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -97,6 +98,27 @@ TEST(AnswerLoans, GiveRandomLoansTheAnswersOfAnswerLoan)
             = std::ceil(100 * capital * rate / -std::expm1(-months * std::log1p(rate))) / 100;
         questions.push_back(Question(
             Unknown::Rate, capital, payment, months, 0, i % 3 == 0 ? 800 : 0, i % 2 == 0 ? 25.5 : 0));
+    }
+    ExpectAsAnswerLoan(questions);
+}
+
+// Contract loans of every unknown, with and without costs, a few of them
+// refused: the instalment too small, the duration too long, the fees too high.
+TEST(AnswerLoans, GiveRandomContractLoansTheAnswersOfAnswerLoan)
+{
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const std::array unknowns{Unknown::Payment, Unknown::Capital, Unknown::Duration};
+    std::vector<LoanQuestion> questions;
+    for (int i = 0; i < 3'000; ++i) {
+        const double capital = std::round(100 * (1'000 + 500'000 * unit(random))) / 100;
+        const double payment = std::round(100 * (50 + 5'000 * unit(random))) / 100;
+        const double months = std::floor(1 + 480 * unit(random));
+        const double rate = i % 10 == 0 ? 0 : std::round(1'000 * 12 * unit(random)) / 1'000;
+        const double fees = i % 4 == 0 ? 0 : std::round(capital * 1.02 * unit(random));
+        const double insurance = i % 3 == 0 ? 0 : std::round(100 * 80 * unit(random)) / 100;
+        questions.push_back(Question(
+            unknowns[static_cast<std::size_t>(i) % 3], capital, payment, months, rate, fees, insurance));
     }
     ExpectAsAnswerLoan(questions);
 }
