@@ -514,46 +514,48 @@ private:
     long linesDone = 0;
 };
 
+// Reads line number lineNumber (1, or 2 after « sep= »), which should be the
+// header: the status to end with when the input has no such line, when it
+// cannot be read, or when it is too long to be a header.
+std::optional<int> ReadHeaderLine(LineBlocks& reader, std::istream& in, std::ostream& err,
+    const std::string& inputName, long lineNumber, std::string& line, std::string_view absent)
+{
+    std::string note;
+    const LineBlocks::Header read = reader.NextLine(line, note);
+    if (!note.empty())
+        Tell(err, note);
+    if (read == LineBlocks::Header::TooLong) {
+        Tell(err,
+            "ligne " + std::to_string(lineNumber) + " : " + LongHeaderText()
+                + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
+        return exitUnusable;
+    }
+    if (read == LineBlocks::Header::None) {
+        if (ReadFailed(in))
+            return TellInputLost(err, inputName, StreamError(in), lineNumber - 1);
+        Tell(
+            err, inputName + std::string(absent) + " : il lui faut l'en-tête " + HeaderText(requiredColumns));
+        return exitUnusable;
+    }
+    return {};
+}
+
 } // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options)
 {
     LineBlocks reader(in, options.inputName);
     std::string line;
-    std::string note;
-    const LineBlocks::Header read = reader.NextLine(line, note);
-    if (!note.empty())
-        Tell(err, note);
-    if (read == LineBlocks::Header::TooLong) {
-        Tell(err, "ligne 1 : " + LongHeaderText() + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
-        return exitUnusable;
-    }
-    if (read == LineBlocks::Header::None) {
-        if (ReadFailed(in))
-            return TellInputLost(err, options.inputName, StreamError(in));
-        Tell(err, options.inputName + " est vide : il lui faut l'en-tête " + HeaderText(requiredColumns));
-        return exitUnusable;
-    }
+    if (const auto status = ReadHeaderLine(reader, in, err, options.inputName, 1, line, " est vide"))
+        return *status;
     if (line.starts_with(byteOrderMark))
         line.erase(0, byteOrderMark.size());
     // A spreadsheet's line naming the separator, then the header.
     const std::optional<char> separator = SeparatorLine(line);
-    std::string headerNote;
-    const LineBlocks::Header afterSeparator
-        = separator ? reader.NextLine(line, headerNote) : LineBlocks::Header::Read;
-    if (!headerNote.empty())
-        Tell(err, headerNote);
-    if (afterSeparator == LineBlocks::Header::TooLong) {
-        Tell(err, "ligne 2 : " + LongHeaderText() + " : ce n'est pas l'en-tête d'un fichier d'emprunts");
-        return exitUnusable;
-    }
-    if (afterSeparator == LineBlocks::Header::None) {
-        if (ReadFailed(in))
-            return TellInputLost(err, options.inputName, StreamError(in), reader.Count());
-        Tell(err,
-            options.inputName + " n'a pas d'en-tête après « sep= » : il lui faut l'en-tête "
-                + HeaderText(requiredColumns));
-        return exitUnusable;
+    if (separator) {
+        if (const auto status = ReadHeaderLine(
+                reader, in, err, options.inputName, 2, line, " n'a pas d'en-tête après « sep= »"))
+            return *status;
     }
     const auto header = ReadHeader(line, separator, options);
     if (const auto* message = std::get_if<std::string>(&header)) {
