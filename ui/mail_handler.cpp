@@ -139,7 +139,7 @@ QHash<QString, QString> DesktopEntries(const QStringList& applicationDirs)
     return entries;
 }
 
-// Exec as the Desktop Entry specification reads it: the escapes of a string
+// Exec as freedesktop.org's Desktop Entry rules read it: the escapes of a string
 // first (\s, \n, \t, \r, \\), then arguments separated by spaces, where
 // an argument in double quotes keeps its spaces and a backslash there
 // escapes ", `, $ and itself. Empty when a quote is not closed.

@@ -40,7 +40,7 @@ MailProgram FindMailProgram();
 bool MailProgramFound();
 
 // The command line of an entry's Exec with its field codes expanded for the
-// link, as the Desktop Entry specification says: arguments split at spaces
+// link, as freedesktop.org's Desktop Entry rules say: arguments split at spaces
 // outside double quotes, %u and %U the link, %i the icon, %c the name, %k the
 // entry, %% a percent sign, the codes of files and the deprecated ones
 // dropped. Empty when Exec cannot be read.

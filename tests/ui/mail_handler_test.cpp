@@ -160,7 +160,7 @@ private Q_SLOTS:
             QCOMPARE(program.applicationId, QStringLiteral("org.example.Courrier"));
     }
 
-    // Exec as the Desktop Entry specification reads it, for a link.
+    // Exec as freedesktop.org's Desktop Entry rules read it, for a link.
     void execFieldCodesAreExpanded_data()
     {
         QTest::addColumn<QByteArray>("exec");
