@@ -81,6 +81,22 @@ constexpr double epsilon = std::numeric_limits<double>::epsilon();
 // the bracket's lower bound stays above 0.
 constexpr double largestMonths = 9'007'199'254'740'992.0;
 
+struct Amounts {
+    double capital;
+    double payment;
+};
+
+// The rate depends on the capital and the payment through their ratio only.
+// Both are scaled by the power of two that brings the capital between 1/2 and
+// 1: no product or quotient rounds otherwise, but the charges n P − C and the
+// terms of (2) no longer underflow or overflow when the amounts are extreme.
+Amounts Scaled(double capital, double payment)
+{
+    int exponent = 0;
+    std::frexp(capital, &exponent);
+    return {std::ldexp(capital, -exponent), std::ldexp(payment, -exponent)};
+}
+
 ExactRateStatus CheckLoan(double capital, double payment, double months)
 {
     if (!std::isfinite(capital) || !std::isfinite(payment) || !std::isfinite(months))
@@ -96,11 +112,11 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
     if (!(months * payment >= capital))
         return ExactRateStatus::PaymentsBelowCapital;
     // The bracket's bounds, and the terms of the equation inside it, within
-    // the range of a double; C, n C and C / P at a double's full precision,
-    // not among the subnormal numbers below it.
+    // the range of a double; C and C / P at a double's full precision, not
+    // among the subnormal numbers below it.
     constexpr double smallest = std::numeric_limits<double>::min();
-    if (!std::isfinite(months * payment) || !std::isfinite(months * capital)
-        || !std::isfinite(payment / capital) || !(capital >= smallest) || !(capital / payment >= smallest))
+    if (!std::isfinite(months * payment) || !std::isfinite(payment / capital) || !(capital >= smallest)
+        || !(capital / payment >= smallest) || !std::isfinite(months * Scaled(capital, payment).payment))
         return ExactRateStatus::NotFinite;
     return ExactRateStatus::Found;
 }
@@ -108,8 +124,9 @@ ExactRateStatus CheckLoan(double capital, double payment, double months)
 // The bracket of the root, its noise and the first trial: the root of the
 // Padé form (2), where it is inside the bracket and above its lower bound; a
 // root lost to rounding, or none, leaves the bound.
-ExactRateSearch SearchOf(double capital, double payment, double months)
+ExactRateSearch SearchOf(Amounts amounts, double months)
 {
+    const auto [capital, payment] = amounts;
     ExactRateSearch s;
     const double paid = months * payment;
     s.months = months;
@@ -138,7 +155,7 @@ std::optional<ExactRate> StartExactRate(double capital, double payment, double m
     // Payments that add up to the capital to the last digit: no interest.
     if (months * payment == capital)
         return ExactRate{ExactRateStatus::Found, 0, 0};
-    s = SearchOf(capital, payment, months);
+    s = SearchOf(Scaled(capital, payment), months);
     return {};
 }
 

@@ -165,6 +165,37 @@ TEST(SolveExactRate, FindsTheRateWhenThePadeRootUnderflows)
     EXPECT_NEAR(found.monthlyRate / static_cast<double>(1 / v - 1), 1, 1e-14);
 }
 
+// The rate depends on the capital and the payment through their ratio only,
+// so amounts scaled by a power of two, which loses no digit, have the same
+// rate to the last bit, however near the limits of a double they are: here
+// where the charges n P − C are below the smallest normal double (found by
+// fuzzing: the search stopped after all its evaluations). The ordinary loan
+// repays its capital at that rate, the annuity computed in long double.
+TEST(SolveExactRate, DependsOnTheAmountsRatioOnly)
+{
+    struct Loan {
+        double capital;
+        double payment;
+        double months;
+    };
+    const Loan loans[] = {{50'000, 480, 120}, {1'000, 600, 2}, {0x1.141000000ffp-21, 0x1.149024f8p-21, 1.0000000000291025}};
+    for (const Loan& loan : loans) {
+        const ExactRate ordinary = SolveExactRate(loan.capital, loan.payment, loan.months);
+        ASSERT_EQ(ordinary.status, ExactRateStatus::Found);
+        const long double rate = ordinary.monthlyRate;
+        const long double value = loan.payment * -std::expm1(-loan.months * std::log1p(rate)) / rate;
+        EXPECT_NEAR(static_cast<double>(value / loan.capital), 1, 1e-14);
+        for (const int exponent : {-1'000, -990, 900}) {
+            SCOPED_TRACE(testing::Message() << loan.capital << " " << loan.payment << " 2^" << exponent);
+            const ExactRate scaled
+                = SolveExactRate(std::ldexp(loan.capital, exponent), std::ldexp(loan.payment, exponent), loan.months);
+            ASSERT_EQ(scaled.status, ExactRateStatus::Found);
+            EXPECT_EQ(scaled.monthlyRate, ordinary.monthlyRate);
+            EXPECT_EQ(scaled.iterations, ordinary.iterations);
+        }
+    }
+}
+
 struct ZeroRateCase {
     const char* name;
     double capital;
