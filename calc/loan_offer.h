@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/calendar_date.h"
+#include "calc/usury.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,7 @@ struct OfferLoan {
     Periodicity periodicity = Periodicity::Monthly;
     std::int64_t deferralPeriods = 0; // the first periods, without capital repaid
     DeferralKind deferralKind = DeferralKind::Partial;
+    RateKind rateKind = RateKind::Fixed; // type_taux: its usury category among home loans
 };
 
 // A fee needed to get the credit (dossier, guarantee, broker).
@@ -72,6 +74,19 @@ struct LoanOffer {
     OfferDates dates;
     std::vector<OfferFee> fees;
     std::vector<OfferInsurance> insurances;
+    std::optional<LoanPurpose> purpose; // objet: what the loans finance, for usury
+    std::optional<CalendarDate> date;   // [dates] offre: the offer's, for usury; the disbursement by default
 };
+
+// The usury category of the whole offer, whose TAEG takes in all its loans:
+// their capitals added up, the longest of their durations, a variable rate
+// when any loan has one, and its purpose, or for want of it DefaultPurpose.
+UsuryCategory UsuryCategoryOf(const LoanOffer& offer);
+
+// The date that picks the usury period: the offer's, else the disbursement's.
+std::optional<CalendarDate> UsuryDateOf(const LoanOffer& offer);
+
+// The offer's TAEG against the threshold of its category at its date.
+UsuryVerdict JudgeOfferUsury(const UsuryTable& table, const LoanOffer& offer, double taegPercent);
 
 } // namespace morvanel

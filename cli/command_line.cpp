@@ -18,6 +18,7 @@
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
 #include "cli/usable_processors.h"
+#include "cli/usury_table.h"
 #include "program_version.h"
 
 #include "cli/text_width.h"
@@ -124,6 +125,7 @@ enum class Option {
     Format,
     Window,
     Table,
+    Thresholds,
     Threads,
     Quiet,
     Fields,
@@ -144,7 +146,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 29> options{{
+constexpr std::array<OptionRow, 30> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -171,6 +173,9 @@ constexpr std::array<OptionRow, 29> options{{
     {Option::Format, {}, "--json", "", "écrire en JSON : un objet, les nombres avec le point"},
     {Option::Window, {}, "--fenetre", "", "ajouter les chiffres de la recherche du taux de la fenêtre"},
     {Option::Table, {}, "--tableau", "", "ajouter le tableau de l'offre, une ligne par date (offre)"},
+    {Option::Thresholds, {}, "--seuils", "FICHIER",
+        "lire les seuils de l'usure dans FICHIER, une table du format de celle installée, plutôt que "
+        "celle-ci (offre, lot)"},
     {Option::Threads, {}, "--fils", "N", "calculer sur N fils (lot ; par défaut, un par cœur)"},
     {Option::Quiet, {}, "--silencieux", "", "ne pas montrer l'avancement d'un long fichier (lot)"},
     {Option::Fields, {}, "--champs", "LISTE",
@@ -294,6 +299,8 @@ bool Takes(const CommandRow& command, const OptionRow& row)
         return command.window;
     case Option::Table:
         return command.command == Command::Offer;
+    case Option::Thresholds:
+        return command.command == Command::Offer || command.command == Command::Batch;
     case Option::Threads:
         return command.threads;
     case Option::Quiet:
@@ -613,6 +620,10 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     case Option::Table:
         return ParseFlag(parsed, name, hasValue, parsed.command == Command::Offer, parsed.table);
+    case Option::Thresholds:
+        if (!Takes(rules, *row))
+            return DoesNotApply(name, parsed.command);
+        return ParseValue(parsed.thresholds, name, arguments, index);
     case Option::Threads:
         return ParseThreads(parsed, name, arguments, index);
     case Option::Quiet:
@@ -801,6 +812,15 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
     OfferOptions options;
     options.table = parsed.table;
     options.format = parsed.format;
+    // The usury thresholds; without the installed table, the figures all the same.
+    const UsuryTableReading thresholds = LoadUsuryTable(parsed.thresholds);
+    if (!thresholds.table && parsed.thresholds) {
+        Tell(streams.err, thresholds.error);
+        return exitUnusable;
+    }
+    if (!thresholds.table)
+        Tell(streams.err, thresholds.error + " : l'usure n'est pas jugée");
+    options.thresholds = thresholds.table ? &*thresholds.table : nullptr;
     const std::string path(parsed.operands.front());
     if (path == "-")
         return RunOffer(streams.in, "entrée standard", options, decimalSeparator, streams.out, streams.err);

@@ -218,7 +218,8 @@ bool ReadDeferral(const Place& place, const toml::node& node, OfferLoan& loan)
 
 std::optional<OfferLoan> ReadLoan(const Place& place, const toml::table& table)
 {
-    if (!OnlyKeys(place, table, {"nom", "capital", "taux", "mensualite", "duree", "periodicite", "differe"}))
+    if (!OnlyKeys(place, table,
+            {"nom", "capital", "taux", "mensualite", "duree", "periodicite", "differe", "type_taux"}))
         return {};
     OfferLoan loan;
     if (const toml::node* name = table.get("nom")) {
@@ -263,6 +264,12 @@ std::optional<OfferLoan> ReadLoan(const Place& place, const toml::table& table)
     if (payment && loan.deferralPeriods > 0)
         return Fail(place, payment->source(), "mensualite",
             "avec un différé, donnez le taux : la mensualité en dépend");
+    if (const toml::node* kind = table.get("type_taux")) {
+        const auto read = ReadWord(place, *kind, "type_taux", rateKindWords);
+        if (!read)
+            return {};
+        loan.rateKind = *read;
+    }
     return loan;
 }
 
@@ -347,14 +354,17 @@ std::optional<OfferInsurance> ReadInsurance(const Place& place, const toml::tabl
     return insurance;
 }
 
-bool ReadDates(const Place& place, const toml::node& node, OfferDates& dates)
+bool ReadDates(
+    const Place& place, const toml::node& node, OfferDates& dates, std::optional<CalendarDate>& offer)
 {
     const auto* table = node.as_table();
     if (!table) {
         Fail(place, node.source(), "dates", "une table [dates] est attendue");
         return false;
     }
-    if (!OnlyKeys(place, *table, {"deblocage", "premiere_echeance"}))
+    if (!OnlyKeys(place, *table, {"deblocage", "premiere_echeance", "offre"}))
+        return false;
+    if (const toml::node* date = table->get("offre"); date && !(offer = ReadDate(place, *date, "offre")))
         return false;
     if (const toml::node* date = table->get("deblocage");
         date && !(dates.disbursement = ReadDate(place, *date, "deblocage")))
@@ -400,8 +410,14 @@ bool ReadTables(const Place& top, const toml::node& node, std::string_view name,
 
 bool ReadTopLevel(const Place& top, const toml::table& document, LoanOffer& offer)
 {
-    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates"}))
+    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates", "objet"}))
         return false;
+    if (const toml::node* purpose = document.get("objet")) {
+        const auto read = ReadWord(top, *purpose, "objet", purposeWords);
+        if (!read)
+            return false;
+        offer.purpose = *read;
+    }
     const toml::node* loans = document.get("pret");
     if (!loans) {
         Fail(top, document.source(), "", "l'offre n'a aucun prêt : ajoutez une table [[pret]]");
@@ -428,7 +444,7 @@ bool ReadTopLevel(const Place& top, const toml::table& document, LoanOffer& offe
     const toml::node* dates = document.get("dates");
     return ReadTables(top, *loans, "pret", addLoan) && (!fees || ReadTables(top, *fees, "frais", addFee))
         && (!insurances || ReadTables(top, *insurances, "assure", addInsurance))
-        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates));
+        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates, offer.date));
 }
 
 } // namespace

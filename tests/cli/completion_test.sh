@@ -39,6 +39,7 @@ expect "taux --unite a" "an année années ans"
 expect "lot --encodage w" "windows-1252"
 expect "lot offres" "offres-2026.csv offres.csv"
 expect "taux -o au" "autre.txt"
+expect "offre --seuils au" "autre.txt"
 expect "taux --capital " ""
-expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --silencieux --sortie --tableau --taux --unite --version"
+expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --seuils --silencieux --sortie --tableau --taux --unite --version"
 exit $((failures > 0))

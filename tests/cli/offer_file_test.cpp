@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
         ErrorCase{"unknown_key", "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\ntaus = 5\n",
             "« offre.toml », ligne 5, [[pret]] n° 1, clé « taus » : clé inconnue ; les clés possibles sont "
             "nom, "
-            "capital, taux, mensualite, duree, periodicite, differe"},
+            "capital, taux, mensualite, duree, periodicite, differe, type_taux"},
         ErrorCase{"missing_capital", "[[pret]]\ntaux = 5\nduree = 12\n",
             "« offre.toml », ligne 1, [[pret]] n° 1 : la clé « capital » manque"},
         ErrorCase{"capital_not_a_number", "[[pret]]\ncapital = \"mille\"\ntaux = 5\nduree = 12\n",
