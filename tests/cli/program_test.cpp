@@ -844,6 +844,110 @@ TEST(Program, TakesTheTermsOfAnOfferAsOptions)
     EXPECT_EQ(TextFigure(outcome.out, "\nTEG "), "3,9000 % l'an, soit 3,9 %");
 }
 
+// Usury: the example offers' TAEG, checked against Python by offer_reference
+// (3,2783 % for the PTZ, 7,9157 % for the 45 days), against the thresholds
+// of the shipped table, typed here as published: 1st quarter 2025, home
+// loans at a fixed rate of 20 years and more, 5,67 % (JO of 30 December
+// 2024), 567 − 327,83 = 239,17 hundredths; September 2023, consumer credit
+// above 6 000 €, 6,85 % (Banque de France), 685 − 791,57 = −106,57; 4th
+// quarter 2024, bridging loans, 6,68 % (Banque de France), −123,57. The
+// margins are rounded down to the hundredth.
+std::string ConsumerOffer(const std::string& top, const std::string& dates)
+{
+    std::string text = top + Contents(std::string(OFFERS_DIR) + "/consommation_45_jours.toml");
+    return text.insert(text.find("[dates]\n") + 8, dates);
+}
+
+// A table of this test's own for a quarter past the shipped one, and a
+// table with a threshold of three decimals on its second line.
+std::string NewerTable()
+{
+    return "debut;fin;conso_3000;conso_6000;conso_plus_6000;immo_fixe_moins_10_ans;immo_fixe_10_20_ans;"
+           "immo_fixe_20_ans;immo_variable;relais;source\n"
+           "2026-04-01;2026-06-30;;;9,00;;;;;;table d'essai\n";
+}
+
+std::string DamagedTable()
+{
+    std::string table = NewerTable();
+    return table.replace(table.find(";;;;;;table"), 6, ";;;;;6,155;");
+}
+
+struct UsuryCase {
+    const char* name;
+    std::string offer; // the file's text
+    std::vector<std::string> options;
+    int status;
+    std::string verdict;   // the text's last line, or the message
+    std::string threshold; // the CSV's seuil_usure and marge_usure
+    std::string margin;
+};
+
+class UsuryVerdicts : public testing::TestWithParam<UsuryCase> { };
+
+TEST_P(UsuryVerdicts, JudgeTheTaegAgainstTheThresholdOfItsPeriod)
+{
+    const UsuryCase& c = GetParam();
+    const Folder folder(std::string("usury-") + c.name);
+    const std::string file = folder / "offre.toml";
+    std::ofstream(file) << c.offer;
+    std::vector<std::string> arguments{"offre", file};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    for (std::string& argument : arguments)
+        if (argument.starts_with("@"))
+            argument = folder / argument.substr(1);
+    for (const auto& [name, text] : {std::pair{"nouvelle.csv", NewerTable()}, {"abimee.csv", DamagedTable()}})
+        std::ofstream(folder / name) << text;
+    const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.status != 0) {
+        EXPECT_NE(outcome.err.find(c.verdict), std::string::npos) << outcome.err;
+        return;
+    }
+    EXPECT_EQ(TextFigure(outcome.out, "\nUsure "), c.verdict);
+    arguments.push_back("--csv");
+    auto columns = CsvColumns(RunProgram(arguments, Environment({}), "").out);
+    EXPECT_EQ(columns["seuil_usure"], c.threshold);
+    EXPECT_EQ(columns["marge_usure"], c.margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, UsuryVerdicts,
+    testing::Values(UsuryCase{"ptz_in_the_1st_quarter_2025",
+                        Contents(std::string(OFFERS_DIR) + "/immobilier_ptz.toml"), {}, 0,
+                        "sous le seuil de l'usure (5,67 % au 1er trimestre 2025, prêts immobiliers à taux "
+                        "fixe de 20 ans et "
+                        "plus) : marge 2,39 points",
+                        "5,67", "2,39"},
+        UsuryCase{"consumer_in_september_2023", ConsumerOffer("", "offre = 2023-09-20\n"), {}, 0,
+            "au-dessus du seuil de l'usure (6,85 % en septembre 2023, crédits à la consommation de plus de "
+            "6\u202F000 €) : dépassement 1,07 point",
+            "6,85", "-1,07"},
+        UsuryCase{"bridging_in_the_4th_quarter_2024",
+            ConsumerOffer("objet = \"relais\"\n", "offre = 2024-11-05\n"), {}, 0,
+            "au-dessus du seuil de l'usure (6,68 % au 4e trimestre 2024, prêts relais) : dépassement 1,24 "
+            "point",
+            "6,68", "-1,24"},
+        UsuryCase{"bridging_without_a_threshold",
+            ConsumerOffer("objet = \"relais\"\n", "offre = 2023-01-10\n"), {}, 0,
+            "la table n'a pas de seuil pour les prêts relais en janvier 2023 : rien n'est jugé", "", ""},
+        UsuryCase{"after_the_table", ConsumerOffer("", "offre = 2026-05-15\n"), {}, 0,
+            "le 15/05/2026 vient après la dernière période de la table des seuils (1er trimestre 2026) : "
+            "rien "
+            "n'est jugé ; --seuils FICHIER lit une table plus récente",
+            "", ""},
+        UsuryCase{"a_newer_table", ConsumerOffer("", "offre = 2026-05-15\n"), {"--seuils", "@nouvelle.csv"},
+            0,
+            "sous le seuil de l'usure (9,00 % au 2e trimestre 2026, crédits à la consommation de plus de "
+            "6\u202F000 €) : marge 1,08 point",
+            "9,00", "1,08"},
+        UsuryCase{"a_damaged_table", ConsumerOffer("", ""), {"--seuils", "@abimee.csv"}, 2,
+            "abimee.csv », ligne 2, colonne relais : « 6,155 » n'est pas un seuil en %, comme 5,13, à deux "
+            "décimales au plus",
+            "", ""},
+        UsuryCase{"a_missing_table", ConsumerOffer("", ""), {"--seuils", "@absente.csv"}, 2,
+            "absente.csv » ne peut pas être lue : le fichier n'existe pas", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // lot with the columns of an offer's terms: each line that gives one is the
 // offer of its loan, with the figures of the examples it describes (Python:
 // the quarterly loan's TAEG 5,784315519 %, TEG 5,662919043 %, TAEA
