@@ -35,19 +35,19 @@ namespace morvanel {
 namespace {
 
 // The entries as bits, for the table of commands.
-constexpr std::uint16_t Bit(Entry entry)
+constexpr std::uint32_t Bit(Entry entry)
 {
-    return static_cast<std::uint16_t>(1U << EntryIndex(entry));
+    return static_cast<std::uint32_t>(1U << EntryIndex(entry));
 }
-constexpr std::uint16_t costs
+constexpr std::uint32_t costs
     = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate) | Bit(Entry::InsuranceOptional);
 // What --assurance-facultative, which takes no value, gives its entry.
 constexpr std::string_view optionalInsurance = "oui";
-constexpr std::uint16_t capital = Bit(Entry::Capital);
-constexpr std::uint16_t payment = Bit(Entry::Payment);
-constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
-constexpr std::uint16_t rate = Bit(Entry::Rate);
-constexpr std::uint16_t terms = Bit(Entry::Periodicity) | Bit(Entry::Deferral) | Bit(Entry::DeferralKind)
+constexpr std::uint32_t capital = Bit(Entry::Capital);
+constexpr std::uint32_t payment = Bit(Entry::Payment);
+constexpr std::uint32_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
+constexpr std::uint32_t rate = Bit(Entry::Rate);
+constexpr std::uint32_t terms = Bit(Entry::Periodicity) | Bit(Entry::Deferral) | Bit(Entry::DeferralKind)
     | Bit(Entry::Disbursement) | Bit(Entry::FirstInstalment) | Bit(Entry::InsuranceBase)
     | Bit(Entry::Coverage);
 
@@ -79,8 +79,8 @@ struct CommandRow {
     std::string_view name;
     Command command;
     std::optional<Unknown> unknown;
-    std::uint16_t takes;
-    std::uint16_t needs;
+    std::uint32_t takes;
+    std::uint32_t needs;
     OutputFormat format;
     std::uint8_t formats;
     bool window;
@@ -695,6 +695,19 @@ int UsageError(std::ostream& err, std::string_view message)
     return exitUnusable;
 }
 
+// The usury thresholds of --seuils, or the installed ones. A table given that
+// cannot be read ends the command, whose status it gives; the installed one
+// missing leaves usury unjudged, which the command says.
+std::optional<int> LoadThresholds(
+    const ParsedCommand& parsed, UsuryTableReading& thresholds, std::ostream& err)
+{
+    thresholds = LoadUsuryTable(parsed.thresholds);
+    if (thresholds.table || !parsed.thresholds)
+        return {};
+    Tell(err, thresholds.error);
+    return exitUnusable;
+}
+
 int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
@@ -703,6 +716,11 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     options.fields = parsed.fields.value_or(std::vector<std::size_t>{});
     options.named = parsed.named;
     options.format = parsed.format;
+    UsuryTableReading thresholds;
+    if (const auto status = LoadThresholds(parsed, thresholds, streams.err))
+        return *status;
+    options.thresholds = thresholds.table ? &*thresholds.table : nullptr;
+    options.thresholdsError = thresholds.error;
     // Progress on a terminal only, through a file whose size is known, and
     // not over rows that go to the same screen, whatever their encoding.
     const std::streambuf* rowsBuffer = streams.out.rdbuf();
@@ -812,12 +830,10 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
     OfferOptions options;
     options.table = parsed.table;
     options.format = parsed.format;
-    // The usury thresholds; without the installed table, the figures all the same.
-    const UsuryTableReading thresholds = LoadUsuryTable(parsed.thresholds);
-    if (!thresholds.table && parsed.thresholds) {
-        Tell(streams.err, thresholds.error);
-        return exitUnusable;
-    }
+    // Without the installed table of usury thresholds, the figures all the same.
+    UsuryTableReading thresholds;
+    if (const auto status = LoadThresholds(parsed, thresholds, streams.err))
+        return *status;
     if (!thresholds.table)
         Tell(streams.err, thresholds.error + " : l'usure n'est pas jugée");
     options.thresholds = thresholds.table ? &*thresholds.table : nullptr;

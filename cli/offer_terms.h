@@ -22,6 +22,9 @@ inline constexpr std::array<Entry, 7> offerTermEntries{Entry::Periodicity, Entry
 
 bool IsOfferTerm(Entry entry);
 
+// A date written 2025-03-10 or 10/03/2025, blanks around, or nothing.
+std::optional<CalendarDate> ReadDateText(std::string_view text);
+
 // Whether the loan gives one of the terms.
 bool AnyTerm(const LoanEntries& entries);
 

@@ -948,6 +948,38 @@ INSTANTIATE_TEST_SUITE_P(Offers, UsuryVerdicts,
             "absente.csv » ne peut pas être lue : le fichier n'existe pas", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// lot with a date and a purpose, in columns named as an export names them:
+// A is the README's loan at 3,5 % over 20 years with 1 500 € of fees, whose
+// TAEG 3,6446 % legal_rates checks, against 5,13 % (1st quarter 2026, home
+// loans of 20 years and more): 513 − 364,46 = 148,54 hundredths; B is 2 000 €
+// at 25 % over 12 months, TAEG (1 + 0,25 / 12)^12 − 1 = 28,0743 %, against
+// 21,61 % (September 2023, consumer credit up to 3 000 €): −646,43. C is past
+// the table, D has no date, E no purpose the rules know.
+TEST(Program, JudgesEachLoanOfAFileByItsDateAndPurpose)
+{
+    const std::string file = "nom;capital;duree;unite;taux;frais;Date de l'offre;Objet du prêt\n"
+                             "A;200000;20;an;3,5;1500;2026-02-01;immobilier\n"
+                             "B;2000;12;mois;25;;15/09/2023;\n"
+                             "C;10000;48;mois;6,9;;2026-05-01;\n"
+                             "D;10000;48;mois;6,9;;;\n"
+                             "E;10000;48;mois;6,9;;2024-01-01;auto\n";
+    const Outcome outcome
+        = RunProgram({"lot", "--champs", "taeg,seuil_usure,marge_usure"}, Environment({}), file);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "nom;taeg;seuil_usure;marge_usure;erreur\n"
+        "A;3,6446;5,13;1,48;\n"
+        "B;28,0743;21,61;-6,47;\n"
+        "C;7,1225;;;\n"
+        "D;7,1225;;;\n"
+        "E;;;;la valeur « auto » de la colonne objet ne convient pas : « immobilier » ou « consommation » ou "
+        "« relais »\n");
+    EXPECT_NE(
+        outcome.err.find("« Date de l'offre » comme date, « Objet du prêt » comme objet"), std::string::npos);
+    const Outcome all = RunProgram({"lot"}, Environment({}), file);
+    EXPECT_NE(all.out.find(";teg;taeg;seuil_usure;marge_usure;erreur\n"), std::string::npos) << all.out;
+}
+
 // lot with the columns of an offer's terms: each line that gives one is the
 // offer of its loan, with the figures of the examples it describes (Python:
 // the quarterly loan's TAEG 5,784315519 %, TEG 5,662919043 %, TAEA
