@@ -115,7 +115,8 @@ constexpr std::array<CommandRow, 7> commands{{
     {"offre", Command::Offer, {}, 0, 0, OutputFormat::Text, csvOrJson, false, false, false,
         "FICHIER [--tableau] [--csv | --json]",
         "les chiffres d'une offre de prêt écrite en TOML : ses prêts, ses frais, l'assurance de chaque "
-        "emprunteur, le TAEG aux dates ; avec --tableau, le tableau de l'offre"},
+        "emprunteur, le TAEG aux dates et le seuil de l'usure de sa date ; avec --tableau, le tableau de "
+        "l'offre"},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot ou offre";
 
