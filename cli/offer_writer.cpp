@@ -20,7 +20,7 @@ namespace morvanel {
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
+using Lines = LabelledLines;
 
 std::string_view BooleanText(bool yes)
 {
@@ -29,18 +29,6 @@ std::string_view BooleanText(bool yes)
 
 // The label of the fees' total, which each fee's line comes before.
 constexpr std::string_view feesLabel = "Frais";
-
-// "label : value" lines, the colons aligned.
-std::string Aligned(const Lines& lines)
-{
-    std::size_t width = 0;
-    for (const auto& [label, value] : lines)
-        width = std::max(width, TextWidth(label));
-    std::string text;
-    for (const auto& [label, value] : lines)
-        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
-    return text;
-}
 
 std::string_view PeriodWord(Periodicity periodicity)
 {
@@ -212,6 +200,17 @@ template <typename Object> std::string JsonArray(std::size_t count, const Object
 
 } // namespace
 
+std::string AlignedLines(const LabelledLines& lines)
+{
+    std::size_t width = 0;
+    for (const auto& [label, value] : lines)
+        width = std::max(width, TextWidth(label));
+    std::string text;
+    for (const auto& [label, value] : lines)
+        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
+    return text;
+}
+
 std::string LoanTitle(const LoanOffer& offer, std::size_t index)
 {
     const std::string& name = offer.loans[index].name;
@@ -224,7 +223,7 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
     for (std::size_t index = 0; index < offer.loans.size(); ++index) {
         Lines lines;
         AddLines(lines, LoanFigureTable(), {offer, figures, index}, "", decimalSeparator, {"nom"});
-        text += LoanTitle(offer, index) + '\n' + Aligned(lines) + '\n';
+        text += LoanTitle(offer, index) + '\n' + AlignedLines(lines) + '\n';
     }
     Lines lines;
     // The usury figures, in one sentence at the end.
@@ -245,7 +244,7 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
     }
     if (figures.usury)
         lines.push_back({"Usure", UsuryVerdictText(*figures.usury, decimalSeparator)});
-    return text + "Offre\n" + Aligned(lines);
+    return text + "Offre\n" + AlignedLines(lines);
 }
 
 std::string OfferCsv(const LoanOffer& offer, const OfferFigures& figures)
