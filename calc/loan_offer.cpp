@@ -27,7 +27,7 @@ int PeriodsPerYear(Periodicity periodicity)
     return 12 / MonthsPerPeriod(periodicity);
 }
 
-UsuryCategory UsuryCategoryOf(const LoanOffer& offer)
+std::optional<UsuryCategory> UsuryCategoryOf(const LoanOffer& offer)
 {
     std::int64_t capitalCents = 0;
     std::int64_t months = 0;
@@ -48,12 +48,13 @@ std::optional<CalendarDate> UsuryDateOf(const LoanOffer& offer)
 
 UsuryVerdict JudgeOfferUsury(const UsuryTable& table, const LoanOffer& offer, double taegPercent)
 {
-    const UsuryCategory category = UsuryCategoryOf(offer);
-    if (const auto date = UsuryDateOf(offer))
-        return JudgeUsury(table, category, *date, taegPercent);
+    const auto category = UsuryCategoryOf(offer);
+    const auto date = UsuryDateOf(offer);
+    if (category && date)
+        return JudgeUsury(table, *category, *date, taegPercent);
     UsuryVerdict verdict;
-    verdict.status = UsuryVerdict::Status::NoDate;
-    verdict.category = category;
+    verdict.status = category ? UsuryVerdict::Status::NoDate : UsuryVerdict::Status::NotSubject;
+    verdict.category = category.value_or(verdict.category);
     return verdict;
 }
 

@@ -96,7 +96,7 @@ struct LoanOffer {
 // The usury category of the whole offer, whose TAEG takes in all its loans:
 // their capitals added up, the longest of their durations, a variable rate
 // when any loan has one, and its purpose, or for want of it DefaultPurpose.
-UsuryCategory UsuryCategoryOf(const LoanOffer& offer);
+std::optional<UsuryCategory> UsuryCategoryOf(const LoanOffer& offer);
 
 // The date that picks the usury period: the offer's, else the disbursement's.
 std::optional<CalendarDate> UsuryDateOf(const LoanOffer& offer);

@@ -8,7 +8,8 @@
 // capital lent: up to 3 000 €, above 3 000 € up to 6 000 €, above 6 000 €.
 // Home loans (and works loans above 75 000 €) at a fixed rate by their
 // duration: under 10 years, 10 to under 20, 20 and more; at a variable rate
-// and bridging loans have one threshold each.
+// and bridging loans have one threshold each. Loans to businesses have none
+// but for overdrafts (Code monétaire et financier L313-5-1).
 #include "calc/usury.h"
 
 #include <algorithm>
@@ -29,10 +30,12 @@ constexpr double noiseHundredths = 1e-6;
 
 } // namespace
 
-UsuryCategory UsuryCategoryOf(
+std::optional<UsuryCategory> UsuryCategoryOf(
     LoanPurpose purpose, std::int64_t capitalCents, std::int64_t months, RateKind rate)
 {
     switch (purpose) {
+    case LoanPurpose::Business:
+        return {};
     case LoanPurpose::Bridging:
         return UsuryCategory::Bridging;
     case LoanPurpose::Consumer:

@@ -28,15 +28,16 @@ enum class UsuryCategory {
 };
 inline constexpr std::size_t usuryCategoryCount = 8;
 
-// What a loan finances: a home (or works above 75 000 €), anything else, or
-// the bridge to a sale.
-enum class LoanPurpose { Home, Consumer, Bridging };
+// What a loan finances: a home (or works above 75 000 €), anything else, the
+// bridge to a sale, or a business, whose loans have no threshold since 2005
+// but for overdrafts (Code monétaire et financier L313-5-1).
+enum class LoanPurpose { Home, Consumer, Bridging, Business };
 
 enum class RateKind { Fixed, Variable };
 
 // The category: consumer credit by the capital lent, home loans by their kind
-// of rate and, at a fixed rate, their duration.
-UsuryCategory UsuryCategoryOf(
+// of rate and, at a fixed rate, their duration; none for a business loan.
+std::optional<UsuryCategory> UsuryCategoryOf(
     LoanPurpose purpose, std::int64_t capitalCents, std::int64_t months, RateKind rate);
 
 // The purpose of a loan whose offer does not say: a home loan above
@@ -65,6 +66,7 @@ struct UsuryVerdict {
         AfterTable,  // the date is after the table's last period: nothing is judged
         BeforeTable, // before its first
         NoDate,      // the loan has no date to pick a period with
+        NotSubject,  // a business loan, which has no threshold
     };
     Status status = Status::NoThreshold;
     UsuryCategory category = UsuryCategory::ConsumerUpTo3000;

@@ -182,7 +182,7 @@ constexpr std::array<OptionRow, 30> options{{
     {Option::Table, {}, "--tableau", "", "ajouter le tableau de l'offre, une ligne par date (offre)"},
     {Option::Thresholds, {}, "--seuils", "FICHIER",
         "lire les seuils de l'usure dans FICHIER, une table du format de celle installée, plutôt que "
-        "celle-ci (offre, lot)"},
+        "celle-ci (offre, lot, verifier)"},
     {Option::Threads, {}, "--fils", "N", "calculer sur N fils (lot ; par défaut, un par cœur)"},
     {Option::Quiet, {}, "--silencieux", "", "ne pas montrer l'avancement d'un long fichier (lot)"},
     {Option::Fields, {}, "--champs", "LISTE",
@@ -308,7 +308,8 @@ bool Takes(const CommandRow& command, const OptionRow& row)
     case Option::Table:
         return command.command == Command::Offer;
     case Option::Thresholds:
-        return command.command == Command::Offer || command.command == Command::Batch;
+        return command.command == Command::Offer || command.command == Command::Batch
+            || command.command == Command::Check;
     case Option::Threads:
         return command.threads;
     case Option::Quiet:
@@ -868,6 +869,7 @@ int RunCheckCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
 {
     CheckOptions options;
     options.decimalSeparator = decimalSeparator;
+    options.thresholds = parsed.thresholds;
     return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
         return RunCheck(in, name, options, streams.out, streams.err);
     });

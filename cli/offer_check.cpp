@@ -6,6 +6,7 @@
 #include "cli/diagnostics.h"
 #include "cli/offer_report.h"
 #include "cli/stated_figures.h"
+#include "cli/usury_check.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 // others as they come.
 constexpr CheckSection sections[] = {
     CheckStatedFigures,
+    CheckUsury,
 };
 
 } // namespace

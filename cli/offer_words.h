@@ -40,8 +40,9 @@ inline constexpr std::array<TermWord<InsuranceBase>, 4> baseWords{
 
 // The purposes of objet (offer files, lot's column) and the kinds of rate of
 // type_taux, for usury.
-inline constexpr std::array<TermWord<LoanPurpose>, 3> purposeWords{{{"immobilier", LoanPurpose::Home},
-    {"consommation", LoanPurpose::Consumer}, {"relais", LoanPurpose::Bridging}}};
+inline constexpr std::array<TermWord<LoanPurpose>, 4> purposeWords{
+    {{"immobilier", LoanPurpose::Home}, {"consommation", LoanPurpose::Consumer},
+        {"relais", LoanPurpose::Bridging}, {"professionnel", LoanPurpose::Business}}};
 inline constexpr std::array<TermWord<RateKind>, 2> rateKindWords{
     {{"fixe", RateKind::Fixed}, {"variable", RateKind::Variable}}};
 

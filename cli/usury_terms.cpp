@@ -46,9 +46,14 @@ std::optional<UsuryVerdict> JudgeLoanUsury(
         return {};
     const std::int64_t capitalCents = ToCents(answer.capital).value_or(0);
     const auto months = static_cast<std::int64_t>(std::ceil(answer.months));
-    const UsuryCategory category = UsuryCategoryOf(
+    const auto category = UsuryCategoryOf(
         terms.purpose.value_or(DefaultPurpose(capitalCents)), capitalCents, months, RateKind::Fixed);
-    return JudgeUsury(table, category, *terms.date, answer.legalTaegPercent);
+    if (!category) {
+        UsuryVerdict verdict;
+        verdict.status = UsuryVerdict::Status::NotSubject;
+        return verdict;
+    }
+    return JudgeUsury(table, *category, *terms.date, answer.legalTaegPercent);
 }
 
 } // namespace morvanel

@@ -113,6 +113,10 @@ std::string UsuryVerdictText(const UsuryVerdict& verdict, std::string_view decim
             + UsuryPeriodName(*verdict.period) + ") : rien n'est jugé";
     case Status::NoDate:
         return "l'offre n'a pas de date ([dates] offre ou deblocage) : rien n'est jugé";
+    case Status::NotSubject:
+        return "un prêt professionnel n'a pas de seuil de l'usure (seul un découvert en compte en a un) : "
+               "rien "
+               "n'est jugé";
     case Status::NoThreshold:
         break;
     }

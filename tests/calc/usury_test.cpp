@@ -65,6 +65,12 @@ TEST(Usury, PurposeByDefaultFollowsTheCeilingOfConsumerCredit)
     EXPECT_EQ(DefaultPurpose(7'500'001), LoanPurpose::Home);
 }
 
+// A business loan has no threshold (Code monétaire et financier L313-5-1).
+TEST(Usury, ABusinessLoanHasNoCategory)
+{
+    EXPECT_FALSE(UsuryCategoryOf(LoanPurpose::Business, 20'000'000, 120, RateKind::Fixed));
+}
+
 // The offer as a whole: its capitals added up (40 000 + 50 000 > 75 000),
 // its longest loan (240 months), variable when one loan is.
 TEST(Usury, AnOfferIsClassedByAllItsLoans)

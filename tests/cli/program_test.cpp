@@ -948,6 +948,51 @@ INSTANTIATE_TEST_SUITE_P(Offers, UsuryVerdicts,
             "absente.csv » ne peut pas être lue : le fichier n'existe pas", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// verifier's usury section on the same offers: it passes below the
+// threshold, fails above it, judges nothing of a business loan, and stops on
+// a table it cannot read.
+TEST(Program, ChecksTheUsuryOfAnOffer)
+{
+    const Folder folder("usury-check");
+    const auto check = [&](const std::string& offer, std::vector<std::string> options) {
+        std::ofstream(folder / "offre.toml") << offer;
+        std::ofstream(folder / "abimee.csv") << DamagedTable();
+        std::vector<std::string> arguments{"verifier", folder / "offre.toml"};
+        for (std::string& option : options)
+            arguments.push_back(option.starts_with("@") ? folder / option.substr(1) : option);
+        return RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+    };
+    const Outcome below = check(ConsumerOffer("objet = \"consommation\"\n", ""), {});
+    EXPECT_EQ(below.status, 0) << below.err;
+    EXPECT_NE(below.out.find(
+                  "\nSeuil de l'usure\n"
+                  "TAEG            : 7,9157 % l'an\n"
+                  "Date de l'offre : 15/01/2025 (celle du déblocage)\n"
+                  "Catégorie       : crédits à la consommation de plus de 6\u202F000 €\n"
+                  "Verdict         : sous le seuil de l'usure (8,51 % au 1er trimestre 2025, crédits à la "
+                  "consommation de plus de 6\u202F000 €) : marge 0,59 point\n"),
+        std::string::npos)
+        << below.out;
+    const Outcome above = check(ConsumerOffer("", "offre = 2023-09-20\n"), {});
+    EXPECT_EQ(above.status, 1);
+    EXPECT_NE(
+        above.out.find("Catégorie       : crédits à la consommation de plus de 6\u202F000 € (d'après le "
+                       "montant : l'offre n'a pas de clé objet)\n"),
+        std::string::npos)
+        << above.out;
+    EXPECT_NE(above.out.find(": dépassement 1,07 point\n"), std::string::npos);
+    const Outcome business = check(Contents(std::string(OFFERS_DIR) + "/professionnel_trimestriel.toml"), {});
+    EXPECT_EQ(business.status, 0);
+    EXPECT_NE(
+        business.out.find("Verdict         : un prêt professionnel n'a pas de seuil de l'usure (seul un "
+                          "découvert en compte en a un) : rien n'est jugé\n"),
+        std::string::npos)
+        << business.out;
+    const Outcome damaged = check(ConsumerOffer("", ""), {"--seuils", "@abimee.csv"});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("abimee.csv », ligne 2, colonne relais"), std::string::npos) << damaged.err;
+}
+
 // lot with a date and a purpose, in columns named as an export names them:
 // A is the README's loan at 3,5 % over 20 years with 1 500 € of fees, whose
 // TAEG 3,6446 % legal_rates checks, against 5,13 % (1st quarter 2026, home
@@ -973,7 +1018,7 @@ TEST(Program, JudgesEachLoanOfAFileByItsDateAndPurpose)
         "C;7,1225;;;\n"
         "D;7,1225;;;\n"
         "E;;;;la valeur « auto » de la colonne objet ne convient pas : « immobilier » ou « consommation » ou "
-        "« relais »\n");
+        "« relais » ou « professionnel »\n");
     EXPECT_NE(
         outcome.err.find("« Date de l'offre » comme date, « Objet du prêt » comme objet"), std::string::npos);
     const Outcome all = RunProgram({"lot"}, Environment({}), file);
