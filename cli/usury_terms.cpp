@@ -3,10 +3,8 @@
 #include "cli/usury_terms.h"
 
 #include "calc/amortisation.h"
-#include "calc/number_reading.h"
 #include "cli/offer_terms.h"
 #include "cli/offer_words.h"
-#include "cli/quoted_text.h"
 
 #include <cmath>
 
@@ -14,27 +12,19 @@ namespace morvanel {
 
 std::variant<UsuryTerms, std::string> ReadUsuryTerms(const LoanEntries& entries, EntrySource source)
 {
-    const auto text = [&](Entry entry) -> std::optional<std::string_view> {
-        const auto& given = entries[EntryIndex(entry)];
-        return given && !TrimBlanks(*given).empty() ? given : std::nullopt;
-    };
-    const auto refused = [&](Entry entry, std::string_view expected) {
-        return "la valeur " + Quoted(*text(entry)) + " de " + EntryPlace(entry, source)
-            + " ne convient pas : " + std::string(expected);
-    };
     UsuryTerms terms;
     for (const Entry entry : {Entry::OfferDate, Entry::Disbursement}) {
-        const auto given = text(entry);
+        const auto given = GivenEntry(entries, entry);
         if (!given || terms.date)
             continue;
         terms.date = ReadDateText(*given);
         if (!terms.date)
-            return refused(entry, "une date comme 2025-03-10 ou 10/03/2025");
+            return EntryRefusal(entries, entry, source, "une date comme 2025-03-10 ou 10/03/2025");
     }
-    if (const auto given = text(Entry::Purpose)) {
+    if (const auto given = GivenEntry(entries, Entry::Purpose)) {
         terms.purpose = FindWord(*given, purposeWords);
         if (!terms.purpose)
-            return refused(Entry::Purpose, WordList(purposeWords));
+            return EntryRefusal(entries, Entry::Purpose, source, WordList(purposeWords));
     }
     return terms;
 }
