@@ -96,9 +96,7 @@ FigureVerdict JudgeRate(const OfferFigure& figure, StatedFigure stated, double r
     std::string_view separator, std::string& line)
 {
     const int decimals = std::max(figure.decimals, stated.decimals + 1);
-    const double shift = std::pow(10.0, stated.decimals);
-    const StatedFigure rounded{
-        static_cast<std::int64_t>(std::floor(recomputed * shift + 0.5)), stated.decimals};
+    const StatedFigure rounded = RoundedHalfUp(recomputed, stated.decimals);
     const double difference = StatedValue(stated) - recomputed;
     std::string recomputedText;
     AppendFixed(recomputedText, recomputed, decimals, separator);
@@ -117,15 +115,11 @@ FigureVerdict JudgeRate(const OfferFigure& figure, StatedFigure stated, double r
 FigureVerdict JudgeAmount(
     StatedFigure stated, std::int64_t recomputedCents, std::string_view separator, std::string& line)
 {
-    std::int64_t unit = 1;
-    for (int i = stated.decimals; i < 2; ++i)
-        unit *= 10;
-    const std::int64_t shifted = recomputedCents + unit / 2;
-    const StatedFigure rounded{shifted / unit, stated.decimals};
+    const StatedFigure rounded = RoundedCentsHalfUp(recomputedCents, stated.decimals);
     const FigureVerdict verdict = CompareStatedCents(stated, recomputedCents);
     line = Judgement(verdict, StatedText(stated, separator, true), MessageCents(recomputedCents, separator),
         StatedText(rounded, separator, true),
-        Difference(MessageCents(stated.units * unit - recomputedCents, separator)));
+        Difference(MessageCents(stated.units * CentsPerUnit(stated.decimals) - recomputedCents, separator)));
     return verdict;
 }
 
