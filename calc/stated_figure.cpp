@@ -12,6 +12,7 @@
 
 #include "calc/number_writing.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
@@ -56,7 +57,10 @@ std::string StatedText(StatedFigure stated, std::string_view decimalSeparator, b
 
 StatedFigure RoundedHalfUp(double value, int decimals)
 {
-    return {static_cast<std::int64_t>(std::floor(value * PowerOfTen(decimals) + 0.5)), decimals};
+    // Held within ±10^18 digits: far beyond any stated figure, which has
+    // fewer than 10^15, so a rate that large is never the stated one.
+    const double units = std::clamp(std::floor(value * PowerOfTen(decimals) + 0.5), -1e18, 1e18);
+    return {static_cast<std::int64_t>(units), decimals};
 }
 
 StatedFigure RoundedCentsHalfUp(std::int64_t cents, int decimals)

@@ -37,7 +37,7 @@ enum class FigureVerdict {
 };
 
 // A figure rounded half up at that many decimals, as the offer should
-// state it: a rate, or an amount in cents (at most two decimals).
+// state it: a finite rate, or an amount in cents (at most two decimals).
 StatedFigure RoundedHalfUp(double value, int decimals);
 StatedFigure RoundedCentsHalfUp(std::int64_t cents, int decimals);
 
