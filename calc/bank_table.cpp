@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A bank's table of one loan beside the offer's: the lines matched, their
+// amounts compared to the cent, the interest summed on either side.
+#include "calc/bank_table.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace morvanel {
+
+namespace {
+
+// The offer's instalment that the bank's line is, among the loan's rows.
+std::optional<std::size_t> MatchOf(const OfferLoanTable& table, const BankRow& row, std::size_t place)
+{
+    const auto found = [&](auto predicate) -> std::optional<std::size_t> {
+        const auto at = std::ranges::find_if(table.rows, predicate);
+        if (at == table.rows.end())
+            return {};
+        return static_cast<std::size_t>(at - table.rows.begin());
+    };
+    if (row.number)
+        return found([&](const OfferRow& r) { return r.period == *row.number; });
+    if (row.date && !table.rows.empty() && table.rows.front().date)
+        return found([&](const OfferRow& r) { return r.date == row.date; });
+    if (place < table.rows.size())
+        return place;
+    return {};
+}
+
+std::vector<BankAmount> Differing(const BankRow& bank, const OfferRow& offer)
+{
+    std::vector<BankAmount> amounts;
+    if (bank.date && offer.date && *bank.date != *offer.date)
+        amounts.push_back(BankAmount::Date);
+    if (PaymentApart(bank) != offer.payment)
+        amounts.push_back(BankAmount::Payment);
+    if (bank.interest != offer.interest)
+        amounts.push_back(BankAmount::Interest);
+    if (bank.capitalRepaid != offer.capitalRepaid)
+        amounts.push_back(BankAmount::CapitalRepaid);
+    if (bank.capitalOwed != offer.capitalOwed)
+        amounts.push_back(BankAmount::CapitalOwed);
+    if (bank.insurance && *bank.insurance != InsuranceOf(offer))
+        amounts.push_back(BankAmount::Insurance);
+    return amounts;
+}
+
+} // namespace
+
+OfferLoanTable LoanTableOf(const LoanOffer& offer, const OfferSchedule& schedule, std::size_t loan)
+{
+    OfferLoanTable table;
+    table.loan = loan;
+    const auto first = std::ranges::find(schedule.rows, loan, &OfferRow::loan);
+    const auto last
+        = std::find_if(first, schedule.rows.end(), [&](const OfferRow& r) { return r.loan != loan; });
+    table.rows = std::span<const OfferRow>(first, last);
+    table.capitalCents = offer.loans[loan].capitalCents;
+    table.periodRate = schedule.loans[loan].periodRate;
+    table.periodsPerYear = PeriodsPerYear(offer.loans[loan].periodicity);
+    table.brokenPeriodDays = schedule.loans[loan].brokenPeriodDays;
+    table.disbursement = schedule.disbursement;
+    return table;
+}
+
+std::optional<std::size_t> BankTableLoan(
+    const LoanOffer& offer, const OfferSchedule& schedule, std::span<const BankRow> bank)
+{
+    if (schedule.loans.size() == 1)
+        return 0;
+    if (bank.empty())
+        return {};
+    const std::int64_t before = bank.front().capitalRepaid + bank.front().capitalOwed;
+    std::optional<std::size_t> loan;
+    for (std::size_t index = 0; index < offer.loans.size(); ++index) {
+        if (offer.loans[index].capitalCents != before)
+            continue;
+        if (loan)
+            return {};
+        loan = index;
+    }
+    return loan;
+}
+
+std::int64_t PaymentApart(const BankRow& row)
+{
+    if (row.insurance && *row.insurance != 0
+        && row.payment == row.interest + row.capitalRepaid + *row.insurance)
+        return row.payment - *row.insurance;
+    return row.payment;
+}
+
+std::int64_t InsuranceOf(const OfferRow& row)
+{
+    return std::accumulate(row.insurance.begin(), row.insurance.end(), std::int64_t{0});
+}
+
+BankComparison CompareBankTable(const OfferLoanTable& table, std::span<const BankRow> bank)
+{
+    BankComparison comparison;
+    std::vector<bool> given(table.rows.size(), false);
+    for (std::size_t place = 0; place < bank.size(); ++place) {
+        BankLine line;
+        line.offerRow = MatchOf(table, bank[place], place);
+        if (line.offerRow) {
+            given[*line.offerRow] = true;
+            line.differing = Differing(bank[place], table.rows[*line.offerRow]);
+        }
+        if (line.Differs()) {
+            ++comparison.differingLines;
+            if (!comparison.firstDiffering)
+                comparison.firstDiffering = place;
+        }
+        comparison.bankInterest += bank[place].interest;
+        comparison.lines.push_back(std::move(line));
+    }
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        comparison.offerInterest += table.rows[row].interest;
+        if (given[row])
+            continue;
+        ++comparison.missingRows;
+        if (!comparison.firstMissing)
+            comparison.firstMissing = row;
+    }
+    return comparison;
+}
+
+} // namespace morvanel
