@@ -21,8 +21,12 @@ std::optional<std::size_t> MatchOf(const OfferLoanTable& table, const BankRow& r
     };
     if (row.number)
         return found([&](const OfferRow& r) { return r.period == *row.number; });
+    // The instalment of the same month: a bank moves a due date that falls on
+    // a day it is closed, and the date is then a difference of the line.
     if (row.date && !table.rows.empty() && table.rows.front().date)
-        return found([&](const OfferRow& r) { return r.date == row.date; });
+        return found([&](const OfferRow& r) {
+            return r.date->year == row.date->year && r.date->month == row.date->month;
+        });
     if (place < table.rows.size())
         return place;
     return {};

@@ -74,8 +74,8 @@ struct BankComparison {
 };
 
 // The bank's lines matched to the loan's instalments: by their number when
-// they give one, else by their date when both tables are dated, else by their
-// place; each line's
+// they give one, else by the month of their date when both tables are dated,
+// else by their place; each line's
 // amounts compared to the cent, its date when both have one and its insurance
 // when the bank gives it.
 BankComparison CompareBankTable(const OfferLoanTable& table, std::span<const BankRow> bank);

@@ -107,6 +107,12 @@ TEST_F(SmallTable, MatchesByNumberByDateOrByPlace)
     for (BankRow& row : bank)
         row.number.reset();
     EXPECT_TRUE(CompareBankTable(table, bank).Identical());
+    // 10 March 2025 moved to the 11th: the same instalment, on another day.
+    bank[1].date = CalendarDate{2025, 3, 11};
+    const BankComparison moved = CompareBankTable(table, bank);
+    EXPECT_EQ(moved.differingLines, 1U);
+    EXPECT_EQ(moved.lines[1].offerRow, 1U);
+    EXPECT_EQ(moved.lines[1].differing, std::vector{BankAmount::Date});
     for (BankRow& row : bank)
         row.date.reset();
     // By their place, the lines swapped differ.
