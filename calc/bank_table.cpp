@@ -10,27 +10,47 @@ namespace morvanel {
 
 namespace {
 
-// The offer's instalment that the bank's line is, among the loan's rows.
-std::optional<std::size_t> MatchOf(const OfferLoanTable& table, const BankRow& row, std::size_t place)
+int MonthKey(const CalendarDate& date)
 {
-    const auto found = [&](auto predicate) -> std::optional<std::size_t> {
-        const auto at = std::ranges::find_if(table.rows, predicate);
-        if (at == table.rows.end())
-            return {};
-        return static_cast<std::size_t>(at - table.rows.begin());
-    };
-    if (row.number)
-        return found([&](const OfferRow& r) { return r.period == *row.number; });
-    // The instalment of the same month: a bank moves a due date that falls on
-    // a day it is closed, and the date is then a difference of the line.
-    if (row.date && !table.rows.empty() && table.rows.front().date)
-        return found([&](const OfferRow& r) {
-            return r.date->year == row.date->year && r.date->month == row.date->month;
-        });
-    if (place < table.rows.size())
-        return place;
-    return {};
+    return date.year * 12 + date.month;
 }
+
+// The offer's instalment that each bank line is, among the loan's rows, in a
+// time proportional to the lines.
+class Matcher {
+public:
+    explicit Matcher(const OfferLoanTable& table) : rows(table.rows)
+    {
+        if (!rows.empty() && rows.front().date)
+            for (const OfferRow& row : rows)
+                months.push_back(MonthKey(*row.date));
+    }
+
+    std::optional<std::size_t> Match(const BankRow& row, std::size_t place) const
+    {
+        if (row.number) {
+            const std::int64_t first = rows.empty() ? 1 : rows.front().period;
+            if (*row.number < first || *row.number - first >= static_cast<std::int64_t>(rows.size()))
+                return {};
+            return static_cast<std::size_t>(*row.number - first);
+        }
+        // The instalment of the same month: a bank moves a due date that falls
+        // on a day it is closed, and the date is then a difference of the line.
+        if (row.date && !months.empty()) {
+            const auto at = std::ranges::lower_bound(months, MonthKey(*row.date));
+            if (at == months.end() || *at != MonthKey(*row.date))
+                return {};
+            return static_cast<std::size_t>(at - months.begin());
+        }
+        if (place < rows.size())
+            return place;
+        return {};
+    }
+
+private:
+    std::span<const OfferRow> rows;
+    std::vector<int> months; // of each row's date, in order
+};
 
 std::vector<BankAmount> Differing(const BankRow& bank, const OfferRow& offer)
 {
@@ -104,9 +124,10 @@ BankComparison CompareBankTable(const OfferLoanTable& table, std::span<const Ban
 {
     BankComparison comparison;
     std::vector<bool> given(table.rows.size(), false);
+    const Matcher matcher(table);
     for (std::size_t place = 0; place < bank.size(); ++place) {
         BankLine line;
-        line.offerRow = MatchOf(table, bank[place], place);
+        line.offerRow = matcher.Match(bank[place], place);
         if (line.offerRow) {
             given[*line.offerRow] = true;
             line.differing = Differing(bank[place], table.rows[*line.offerRow]);
