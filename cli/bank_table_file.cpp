@@ -5,6 +5,7 @@
 
 #include "calc/amortisation.h"
 #include "calc/number_reading.h"
+#include "calc/number_writing.h"
 #include "cli/column_names.h"
 #include "cli/file_streams.h"
 #include "cli/line_blocks.h"
@@ -251,6 +252,10 @@ public:
         row.capitalRepaid = *amount(BankColumn::CapitalRepaid);
         row.capitalOwed = *amount(BankColumn::CapitalOwed);
         row.insurance = amount(BankColumn::Insurance);
+        if (reading.rows.size() == maxLoanMonths)
+            return Fail(number,
+                "plus de " + GroupedThousands(std::to_string(maxLoanMonths), " ")
+                    + " échéances : ce n'est pas le tableau d'un prêt");
         reading.rows.push_back(row);
         return true;
     }

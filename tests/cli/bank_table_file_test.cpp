@@ -174,6 +174,16 @@ INSTANTIATE_TEST_SUITE_P(Tables, Refusal,
             "(2025-03-10 ou 10/03/2025)"},
         RefusalCase{"OpenQuote", std::string(header) + "1;\"340,02;10,00;330,02;669,98\n",
             "le fichier « banque.csv », ligne 2 : un guillemet n'est pas fermé"},
+        RefusalCase{"MoreInstalmentsThanALoan",
+            [] {
+                std::string text = header;
+                for (int k = 1; k <= 12'001; ++k)
+                    text += std::to_string(k) + ";1;1;0;1\n";
+                return text;
+            }(),
+            "le fichier « banque.csv », ligne 12002 : plus de 12 000 échéances : ce n'est pas le tableau "
+            "d'un "
+            "prêt"},
         RefusalCase{"NoInstalment", std::string(header) + "0;;;;1000\n",
             "le fichier « banque.csv » n'a aucune ligne d'échéance"}),
     [](const auto& info) { return info.param.name; });
