@@ -20,14 +20,14 @@ namespace morvanel {
 
 // The commands: the rate of given instalments; the instalment, the capital
 // or the duration at a contract rate; the amortisation table; a file of loans;
-// a loan offer's file.
-enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer };
+// a loan offer's file; the check of what an offer's file states.
+enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer, Check };
 
 // A command line understood: the command, the option texts by Entry
 // (--assurance-facultative as « oui »), the format (--csv, --json, or the
 // command's own), --fenetre, --fils, --silencieux, --colonnes, -o, --bom,
-// --encodage, --tableau and the operands (the file of lot or
-// offre).
+// --encodage, --tableau and the operands (the file of lot, offre or
+// verifier).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;

@@ -32,10 +32,12 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
-    testing::Values(UsageCase{"NoCommand", {},
-                        "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
+    testing::Values(
+        UsageCase{"NoCommand", {},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou verifier"},
         UsageCase{"UnknownCommand", {"calcul"},
-            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot ou offre"},
+            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot, offre ou "
+            "verifier"},
         UsageCase{"UnknownOption", {"taux", "--taux-annuel", "3"}, "option inconnue « --taux-annuel »."},
         UsageCase{
             "RateInRate", {"taux", "--taux", "3"}, "l'option --taux ne s'applique pas à la commande taux"},
@@ -93,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"FieldsTwice", {"lot", "--champs", "taeg", "--champs=teg"},
             "l'option --champs est donnée deux fois"},
         UsageCase{"OptionBeforeAMissingCommand", {"--capital", "1"},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou verifier"},
         UsageCase{"NothingAfterTheEnd", {"--csv", "--"},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot ou offre"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou verifier"},
         UsageCase{"OptionAfterTheEndIsAnOperand", {"taux", "--", "--csv"}, "argument inattendu « --csv »."},
         UsageCase{"OutputTwice", {"taux", "-o", "a", "--sortie=b"}, "l'option --sortie est donnée deux fois"},
         UsageCase{"OutputWithoutFile", {"lot", "-o"}, "l'option -o attend une valeur"},
@@ -109,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"MarkInWindows1252", {"lot", "--encodage=cp1252", "--bom"},
             "l'option --bom ne va qu'avec l'UTF-8, pas avec --encodage windows-1252"},
         UsageCase{"AccentedUnknownCommand", {"échéance"},
-            "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau, lot ou "
-            "offre"}),
+            "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau, lot, "
+            "offre ou verifier"}),
     [](const auto& info) { return info.param.name; });
 
 // Options before the command, accented names, "--" and -o, as users write them.
