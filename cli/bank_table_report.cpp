@@ -4,6 +4,9 @@
 #include "cli/bank_table_report.h"
 
 #include "calc/interest_diagnosis.h"
+#include "cli/bank_table_file.h"
+#include "cli/diagnostics.h"
+#include "cli/file_streams.h"
 #include "cli/loan_report.h"
 #include "cli/offer_table.h"
 #include "cli/offer_writer.h"
@@ -185,6 +188,40 @@ BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedul
                                : "écart : le tableau de la banque n'est pas celui de l'offre");
     AppendAligned(lines, text);
     return comparison.Identical() ? BankTableVerdict::Same : BankTableVerdict::Differs;
+}
+
+CheckVerdict CheckBankTable(const CheckInput& input, std::ostream& out, std::ostream& err)
+{
+    if (!input.options.bankTable)
+        return CheckVerdict::NotJudged;
+    const std::string path(*input.options.bankTable);
+    const std::string name = "le fichier " + Quoted(path);
+    InputFile file = OpenInputFile(path);
+    if (!file.buffer) {
+        TellInputLost(err, name, file.error);
+        return CheckVerdict::Unusable;
+    }
+    std::istream in(file.buffer.get());
+    const BankTableReading reading = ReadBankTable(in, name);
+    for (const std::string& note : reading.notes)
+        Tell(err, note);
+    if (!reading.error.empty()) {
+        Tell(err, reading.error);
+        return CheckVerdict::Unusable;
+    }
+    std::string text;
+    const BankTableVerdict verdict = AppendBankTableCheck(
+        input.offer, input.figures.schedule, reading.rows, path, input.options.decimalSeparator, text);
+    out << text;
+    switch (verdict) {
+    case BankTableVerdict::Same:
+        return CheckVerdict::Passes;
+    case BankTableVerdict::Differs:
+        return CheckVerdict::Fails;
+    case BankTableVerdict::NotJudged:
+        break;
+    }
+    return CheckVerdict::NotJudged;
 }
 
 } // namespace morvanel

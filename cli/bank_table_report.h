@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calc/bank_table.h"
+#include "cli/offer_check.h"
 
 #include <span>
 #include <string>
@@ -27,5 +28,11 @@ enum class BankTableVerdict {
 BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedule& schedule,
     std::span<const BankRow> bank, std::string_view tableName, std::string_view decimalSeparator,
     std::string& text);
+
+// The section of verifier: with --tableau-banque, the bank's table read
+// (cli/bank_table_file), how it was read said on err, and the section written
+// to out; Unusable when the table cannot be read, its message on err. Without
+// the option, nothing.
+CheckVerdict CheckBankTable(const CheckInput& input, std::ostream& out, std::ostream& err);
 
 } // namespace morvanel
