@@ -26,7 +26,8 @@ enum class CheckVerdict {
 struct CheckOptions {
     std::string_view decimalSeparator = ",";
     std::optional<std::string_view>
-        thresholds; // --seuils: the usury thresholds' file, else the installed one
+        thresholds;                            // --seuils: the usury thresholds' file, else the installed one
+    std::optional<std::string_view> bankTable; // --tableau-banque: the bank's table to compare
 };
 
 // What every section reads.

@@ -24,6 +24,26 @@ std::optional<int> WholeNumber(std::string_view text)
     return value;
 }
 
+} // namespace
+
+std::optional<CalendarDate> ReadDateText(std::string_view text)
+{
+    text = TrimBlanks(text);
+    const bool iso = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    const bool french = text.size() == 10 && text[2] == '/' && text[5] == '/';
+    if (!iso && !french)
+        return {};
+    const auto year = WholeNumber(iso ? text.substr(0, 4) : text.substr(6, 4));
+    const auto month = WholeNumber(iso ? text.substr(5, 2) : text.substr(3, 2));
+    const auto day = WholeNumber(iso ? text.substr(8, 2) : text.substr(0, 2));
+    if (!year || !month || !day)
+        return {};
+    const CalendarDate date{*year, *month, *day};
+    return IsValidDate(date) ? std::optional<CalendarDate>(date) : std::nullopt;
+}
+
+namespace {
+
 // What the terms give, beside the loan's periodicity and deferral kind.
 struct Terms {
     std::int64_t deferralMonths = 0;
@@ -82,22 +102,6 @@ std::optional<std::string> ReadTerms(
 }
 
 } // namespace
-
-std::optional<CalendarDate> ReadDateText(std::string_view text)
-{
-    text = TrimBlanks(text);
-    const bool iso = text.size() == 10 && text[4] == '-' && text[7] == '-';
-    const bool french = text.size() == 10 && text[2] == '/' && text[5] == '/';
-    if (!iso && !french)
-        return {};
-    const auto year = WholeNumber(iso ? text.substr(0, 4) : text.substr(6, 4));
-    const auto month = WholeNumber(iso ? text.substr(5, 2) : text.substr(3, 2));
-    const auto day = WholeNumber(iso ? text.substr(8, 2) : text.substr(0, 2));
-    if (!year || !month || !day)
-        return {};
-    const CalendarDate date{*year, *month, *day};
-    return IsValidDate(date) ? std::optional<CalendarDate>(date) : std::nullopt;
-}
 
 std::optional<std::string_view> GivenEntry(const LoanEntries& entries, Entry entry)
 {

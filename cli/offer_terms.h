@@ -30,7 +30,8 @@ std::optional<std::string_view> GivenEntry(const LoanEntries& entries, Entry ent
 std::string EntryRefusal(
     const LoanEntries& entries, Entry entry, EntrySource source, std::string_view expected);
 
-// A date written 2025-03-10 or 10/03/2025, blanks around, or nothing.
+// A date as the options and columns write it: 2025-03-10 or 10/03/2025;
+// nothing for any other text or a day the calendar has not.
 std::optional<CalendarDate> ReadDateText(std::string_view text);
 
 // Whether the loan gives one of the terms.

@@ -43,7 +43,7 @@ CheckVerdict CheckUsury(const CheckInput& input, std::ostream& out, std::ostream
     const UsuryVerdict verdict = JudgeOfferUsury(*thresholds.table, offer, input.figures.taegPercent);
     std::string taeg;
     AppendFixed(taeg, input.figures.taegPercent, 4, input.options.decimalSeparator);
-    LabelledLines lines{{"TAEG", taeg + " % l'an"}};
+    LabelledLines lines{{"TAEG de l'offre", taeg + " % l'an"}};
     if (const auto date = UsuryDateOf(offer))
         lines.push_back({"Date de l'offre", DateText(*date) + (offer.date ? "" : " (celle du déblocage)")});
     const bool business = verdict.status == UsuryVerdict::Status::NotSubject;
