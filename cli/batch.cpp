@@ -591,7 +591,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     if (!shape.columns.note.empty())
         Tell(err, shape.columns.note);
     if (shape.figures.usury && !shape.thresholds)
-        Tell(err, options.thresholdsError + " : l'usure n'est pas jugée");
+        Tell(err, options.thresholdsError + " ; l'usure n'est pas jugée");
     if (shape.format == OutputFormat::Csv) {
         CsvFields names;
         for (const std::string& name : shape.ownNames)

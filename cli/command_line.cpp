@@ -870,7 +870,7 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
     if (const auto status = LoadThresholds(parsed, thresholds, streams.err))
         return *status;
     if (!thresholds.table)
-        Tell(streams.err, thresholds.error + " : l'usure n'est pas jugée");
+        Tell(streams.err, thresholds.error + " ; l'usure n'est pas jugée");
     options.thresholds = thresholds.table ? &*thresholds.table : nullptr;
     return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
         return RunOffer(in, name, options, decimalSeparator, streams.out, streams.err);

@@ -36,7 +36,7 @@ CheckVerdict CheckUsury(const CheckInput& input, std::ostream& out, std::ostream
         return CheckVerdict::Unusable;
     }
     if (!thresholds.table) {
-        out << thresholds.error << " : rien n'est jugé.\n";
+        out << thresholds.error << " ; rien n'est jugé.\n";
         return CheckVerdict::NotJudged;
     }
     const LoanOffer& offer = input.offer;

@@ -60,6 +60,7 @@ struct Run {
     // The input kept open, once written, until the output has this many
     // lines, or for 20 seconds at most, as a pipe that more may follow.
     std::size_t openUntilLines = 0;
+    std::string program = PROGRAM_PATH; // or a copy of it elsewhere
 };
 
 // Runs the program, writes the input to its standard input and reads its
@@ -103,11 +104,10 @@ Outcome RunProgram(const Run& run)
     sigaction(SIGPIPE, &ignore, &previous);
 
     // A limit of memory is the shell's to set, just before it becomes the program.
-    std::vector<std::string> argv{PROGRAM_PATH};
+    std::vector<std::string> argv{run.program};
     if (run.addressSpaceKilobytes > 0)
         argv = {"/bin/sh", "-c",
-            "ulimit -v " + std::to_string(run.addressSpaceKilobytes) + " && exec \"$0\" \"$@\"",
-            PROGRAM_PATH};
+            "ulimit -v " + std::to_string(run.addressSpaceKilobytes) + " && exec \"$0\" \"$@\"", run.program};
     argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
     std::vector<char*> argp, envp;
     for (std::string& a : argv)
@@ -947,6 +947,36 @@ INSTANTIATE_TEST_SUITE_P(Offers, UsuryVerdicts,
         UsuryCase{"a_missing_table", ConsumerOffer("", ""), {"--seuils", "@absente.csv"}, 2,
             "absente.csv » ne peut pas être lue : le fichier n'existe pas", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program finds its table in share/morvanel under the folder above its
+// own, as installed; without one there, offre says so and writes its figures
+// unjudged.
+TEST(Program, FindsTheInstalledTableBesideItself)
+{
+    const Folder folder("usury-installed");
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "share/morvanel");
+    std::filesystem::copy_file(PROGRAM_PATH, folder / "bin/morvanel-calcul");
+    std::ofstream(folder / "offre.toml") << ConsumerOffer("", "offre = 2026-05-15\n");
+    morvanel::Run run{{"offre", folder / "offre.toml"}, Environment({"LANG=fr_FR.UTF-8"}), ""};
+    run.program = folder / "bin/morvanel-calcul";
+    const Outcome without = RunProgram(run);
+    EXPECT_EQ(without.status, 0);
+    // The folder's name in full, the path cut at 60 characters in the message.
+    EXPECT_TRUE(without.err.starts_with("morvanel-calcul : la table des seuils de l'usure « " + folder / ""))
+        << without.err;
+    EXPECT_TRUE(without.err.ends_with(
+        " » ne peut pas être lue : le fichier n'existe pas ; l'usure n'est pas jugée\n"))
+        << without.err;
+    EXPECT_EQ(without.out.find("\nUsure "), std::string::npos);
+    std::ofstream(folder / "share/morvanel/seuils_usure.csv") << NewerTable();
+    const Outcome with = RunProgram(run);
+    EXPECT_EQ(with.err, "");
+    EXPECT_NE(with.out.find(
+                  "\nUsure                             : sous le seuil de l'usure (9,00 % au 2e trimestre"),
+        std::string::npos)
+        << with.out;
+}
 
 // verifier's usury section on the same offers: it passes below the
 // threshold, fails above it, judges nothing of a business loan, and stops on
