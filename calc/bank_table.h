@@ -16,6 +16,7 @@ namespace morvanel {
 struct BankRow {
     long line = 0;                      // its line in the bank's file, to name it
     std::optional<std::int64_t> number; // the instalment's number, when the table gives it
+    std::optional<std::int64_t> loan;   // the loan's number in the offer, from 1, when the table gives it
     std::optional<CalendarDate> date;
     std::int64_t payment = 0; // the instalment, insurance apart or included
     std::int64_t interest = 0;
@@ -73,8 +74,8 @@ struct BankComparison {
     bool Identical() const { return differingLines == 0 && missingRows == 0; }
 };
 
-// The bank's lines matched to the loan's instalments: by their number when
-// they give one, else by the month of their date when both tables are dated,
+// The bank's lines matched to the loan's instalments: by the month of their
+// date when both tables are dated, else by their number when they give one,
 // else by their place; each line's
 // amounts compared to the cent, its date when both have one and its insurance
 // when the bank gives it.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -148,26 +149,15 @@ std::string DiagnosisText(
         + LinesOf(d.byOffer, d.checked);
 }
 
-} // namespace
-
-BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedule& schedule,
-    std::span<const BankRow> bank, std::string_view tableName, std::string_view decimalSeparator,
-    std::string& text)
+// The lines of one loan of the offer: the bank's against its table.
+BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& schedule, std::size_t loan,
+    std::span<const BankRow> bank, std::string_view decimalSeparator, std::string& text)
 {
-    text += "Tableau de la banque (" + Quoted(tableName) + ")\n";
-    const std::optional<std::size_t> loan = BankTableLoan(offer, schedule, bank);
-    if (!loan) {
-        text += "L'offre a " + std::to_string(offer.loans.size())
-            + " prêts, et aucun seul n'a pour capital ce que devait la première ligne de la banque : rien "
-              "n'est "
-              "jugé.\n";
-        return BankTableVerdict::NotJudged;
-    }
-    const OfferLoanTable table = LoanTableOf(offer, schedule, *loan);
+    const OfferLoanTable table = LoanTableOf(offer, schedule, loan);
     const BankComparison comparison = CompareBankTable(table, bank);
     Lines lines;
     if (offer.loans.size() > 1)
-        lines.emplace_back("Prêt comparé", LoanTitle(offer, *loan));
+        lines.emplace_back("Prêt comparé", LoanTitle(offer, loan));
     lines.emplace_back("Lignes de la banque", std::to_string(bank.size()));
     lines.emplace_back("Échéances de l'offre", std::to_string(table.rows.size()));
     lines.emplace_back("Lignes qui diffèrent", std::to_string(comparison.differingLines));
@@ -188,6 +178,55 @@ BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedul
                                : "écart : le tableau de la banque n'est pas celui de l'offre");
     AppendAligned(lines, text);
     return comparison.Identical() ? BankTableVerdict::Same : BankTableVerdict::Differs;
+}
+
+// A table of several loans, with the loan of each line: each loan's lines
+// against its table, in the order the bank gives them, a blank line between.
+BankTableVerdict AppendLoansChecks(const LoanOffer& offer, const OfferSchedule& schedule,
+    std::span<const BankRow> bank, std::string_view decimalSeparator, std::string& text)
+{
+    std::vector<std::int64_t> loans;
+    for (const BankRow& row : bank)
+        if (std::ranges::find(loans, row.loan.value_or(0)) == loans.end())
+            loans.push_back(row.loan.value_or(0));
+    BankTableVerdict verdict = BankTableVerdict::Same;
+    for (const std::int64_t loan : loans) {
+        std::vector<BankRow> rows;
+        std::ranges::copy_if(
+            bank, std::back_inserter(rows), [&](const BankRow& r) { return r.loan.value_or(0) == loan; });
+        if (loan != loans.front())
+            text += '\n';
+        if (loan < 1 || loan > static_cast<std::int64_t>(offer.loans.size())) {
+            text += "Prêt " + std::to_string(loan) + " : " + LinesOf(rows.size(), bank.size())
+                + " de la banque, d'un prêt que l'offre n'a pas\n";
+            verdict = BankTableVerdict::Differs;
+            continue;
+        }
+        if (AppendLoanCheck(offer, schedule, static_cast<std::size_t>(loan - 1), rows, decimalSeparator, text)
+            != BankTableVerdict::Same)
+            verdict = BankTableVerdict::Differs;
+    }
+    return verdict;
+}
+
+} // namespace
+
+BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedule& schedule,
+    std::span<const BankRow> bank, std::string_view tableName, std::string_view decimalSeparator,
+    std::string& text)
+{
+    text += "Tableau de la banque (" + Quoted(tableName) + ")\n";
+    if (std::ranges::any_of(bank, [](const BankRow& row) { return row.loan.has_value(); }))
+        return AppendLoansChecks(offer, schedule, bank, decimalSeparator, text);
+    const std::optional<std::size_t> loan = BankTableLoan(offer, schedule, bank);
+    if (!loan) {
+        text += "L'offre a " + std::to_string(offer.loans.size())
+            + " prêts, et aucun seul n'a pour capital ce que devait la première ligne de la banque : rien "
+              "n'est "
+              "jugé.\n";
+        return BankTableVerdict::NotJudged;
+    }
+    return AppendLoanCheck(offer, schedule, *loan, bank, decimalSeparator, text);
 }
 
 CheckVerdict CheckBankTable(const CheckInput& input, std::ostream& out, std::ostream& err)

@@ -34,9 +34,9 @@ LoanOffer SmallOffer()
 std::vector<BankRow> SmallBankTable()
 {
     return {
-        {2, 1, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
-        {3, 2, CalendarDate{2025, 3, 10}, 34002, 670, 33332, 33666, {}},
-        {4, 3, CalendarDate{2025, 4, 10}, 34003, 337, 33666, 0, {}},
+        {2, 1, {}, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
+        {3, 2, {}, CalendarDate{2025, 3, 10}, 34002, 670, 33332, 33666, {}},
+        {4, 3, {}, CalendarDate{2025, 4, 10}, 34003, 337, 33666, 0, {}},
     };
 }
 
@@ -62,9 +62,9 @@ TEST_F(SmallTable, TheOffersOwnTableIsIdentical)
 std::vector<BankRow> TruncatedBankTable()
 {
     return {
-        {2, 1, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
-        {3, 2, CalendarDate{2025, 3, 10}, 34002, 669, 33333, 33665, {}},
-        {4, 3, CalendarDate{2025, 4, 10}, 34001, 336, 33665, 0, {}},
+        {2, 1, {}, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
+        {3, 2, {}, CalendarDate{2025, 3, 10}, 34002, 669, 33333, 33665, {}},
+        {4, 3, {}, CalendarDate{2025, 4, 10}, 34001, 336, 33665, 0, {}},
     };
 }
 
@@ -99,13 +99,13 @@ TEST_F(SmallTable, ATruncatedTableIsDiagnosed)
     EXPECT_EQ(diagnosis.byOffer, 1U);
 }
 
-TEST_F(SmallTable, MatchesByNumberByDateOrByPlace)
+TEST_F(SmallTable, MatchesByDateByNumberOrByPlace)
 {
     std::vector<BankRow> bank = SmallBankTable();
     std::swap(bank[0], bank[2]);
-    EXPECT_TRUE(CompareBankTable(table, bank).Identical());
+    // Numbered in months from the funds' release plus one, as some exports do.
     for (BankRow& row : bank)
-        row.number.reset();
+        *row.number += 1;
     EXPECT_TRUE(CompareBankTable(table, bank).Identical());
     // 10 March 2025 moved to the 11th: the same instalment, on another day.
     bank[1].date = CalendarDate{2025, 3, 11};
@@ -113,8 +113,13 @@ TEST_F(SmallTable, MatchesByNumberByDateOrByPlace)
     EXPECT_EQ(moved.differingLines, 1U);
     EXPECT_EQ(moved.lines[1].offerRow, 1U);
     EXPECT_EQ(moved.lines[1].differing, std::vector{BankAmount::Date});
-    for (BankRow& row : bank)
+    for (BankRow& row : bank) {
         row.date.reset();
+        *row.number -= 1;
+    }
+    EXPECT_TRUE(CompareBankTable(table, bank).Identical());
+    for (BankRow& row : bank)
+        row.number.reset();
     // By their place, the lines swapped differ.
     const BankComparison byPlace = CompareBankTable(table, bank);
     EXPECT_EQ(byPlace.differingLines, 2U);
@@ -125,7 +130,7 @@ TEST_F(SmallTable, NamesTheLinesEitherSideLacks)
 {
     std::vector<BankRow> bank = SmallBankTable();
     bank.pop_back();
-    bank.push_back({5, 4, {}, 100, 1, 99, 0, {}});
+    bank.push_back({5, 4, {}, {}, 100, 1, 99, 0, {}});
     const BankComparison comparison = CompareBankTable(table, bank);
     EXPECT_EQ(comparison.differingLines, 1U);
     EXPECT_EQ(comparison.firstDiffering, 2U);
