@@ -185,6 +185,10 @@ std::string_view FieldOf(const LineFields& fields, const std::optional<std::size
     return TrimBlanks(fields[*position]);
 }
 
+// The largest amount of a line, either way: the sums of a table of the
+// longest loan's lines, and their differences, stay within maxCents.
+constexpr std::int64_t largestAmountCents = maxCents / (4 * maxLoanMonths);
+
 // An amount as lot reads it, a currency sign after it allowed, in cents.
 std::optional<std::int64_t> ReadAmount(std::string_view text)
 {
@@ -244,6 +248,10 @@ public:
             auto& amount = amounts[static_cast<std::size_t>(column)];
             if (!text.empty() && !(amount = ReadAmount(text)))
                 return Fail(number, column, Quoted(text) + " n'est pas un montant");
+            if (amount && (*amount > largestAmountCents || *amount < -largestAmountCents))
+                return Fail(number, column,
+                    Quoted(text) + " dépasse le plus grand montant d'un tableau, "
+                        + GroupedThousands(CentsText(largestAmountCents, ","), " "));
         }
         const auto amount = [&](BankColumn column) { return amounts[static_cast<std::size_t>(column)]; };
         // The funds' release, or a line of fees: nothing of an instalment, and

@@ -176,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Tables, Refusal,
             "payés »"},
         RefusalCase{"NotAnAmount", std::string(header) + "1;340,02;dix;330,02;669,98\n",
             "le fichier « banque.csv », ligne 2 : colonne des intérêts : « dix » n'est pas un montant"},
+        // 9 007 199 254 740 992 / 48 000 cents.
+        RefusalCase{"AmountTooLarge", std::string(header) + "1;340,02;10,00;330,02;1 876 499 845,00\n",
+            "le fichier « banque.csv », ligne 2 : colonne du capital restant dû : « 1 876 499 845,00 » "
+            "dépasse le "
+            "plus grand montant d'un tableau, 1 876 499 844,73"},
         RefusalCase{"EmptyAmount", std::string(header) + "1;340,02;10,00;;669,98\n",
             "le fichier « banque.csv », ligne 2 : colonne du capital remboursé : le champ est vide"},
         RefusalCase{"NotANumber", std::string(header) + "1,5;340,02;10,00;330,02;669,98\n",
