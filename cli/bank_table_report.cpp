@@ -144,8 +144,7 @@ std::string DiagnosisText(
         return "les intérêts de la banque suivent la règle de l'offre sur son propre capital restant dû ("
             + LinesOf(d.byOffer, d.checked) + ") : l'écart vient d'ailleurs";
     return "aucune des règles essayées (année de 360 jours, intérêts tronqués, première période comptée "
-           "entière) "
-           "ne donne les intérêts de la banque ; celle de l'offre en donne "
+           "entière) ne donne les intérêts de la banque ; celle de l'offre en donne "
         + LinesOf(d.byOffer, d.checked);
 }
 
