@@ -139,8 +139,9 @@ std::optional<std::int64_t> RuleInterest(
 
 std::vector<InterestRule> RulesToTry(std::span<const InterestLine> lines)
 {
-    const bool dated = !lines.empty()
-        && std::ranges::all_of(lines, [](const InterestLine& l) { return l.days.has_value(); });
+    // An offer without dates has no first period's days, when the bank's
+    // dates give the others': days over 360 then miss that one line.
+    const bool dated = std::ranges::any_of(lines, [](const InterestLine& l) { return l.days.has_value(); });
     const bool broken = std::ranges::any_of(lines, &InterestLine::brokenFirst);
     std::vector<InterestRule> rules;
     for (const YearBasis basis : {YearBasis::Days365, YearBasis::Ratio365To360, YearBasis::Days360}) {

@@ -69,7 +69,7 @@ struct InterestDiagnosis {
 };
 
 // The rules tried, the offer's first and the others by how many ways they
-// depart from it: a 365/360 ratio or days over 360 (with dates), truncation,
+// depart from it: a 365/360 ratio or days over 360 (when a line has its days), truncation,
 // a first period counted whole (when the loan has one), and their mixtures.
 std::vector<InterestRule> RulesToTry(std::span<const InterestLine> lines);
 

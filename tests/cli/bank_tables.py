@@ -44,7 +44,8 @@ def add_months(date, months):
 
 
 class Loan:
-    def __init__(self, capital, rate, months, disbursement, first, insurance_rate=None):
+    def __init__(self, capital, rate, months, disbursement, first, insurance_rate=None, dated_offer=True):
+        self.dated_offer = dated_offer
         self.capital = capital * 100  # cents
         self.rate = Decimal(rate) / 100
         self.months = months
@@ -63,6 +64,8 @@ class Loan:
         if self.insurance_rate:
             text += (f'[[assure]]\nnom = "Camille"\ntaux = "{self.insurance_rate.replace(".", ",")} %"\n'
                      f'base = "capital initial"\n\n')
+        if not self.dated_offer:
+            return text
         return text + f"[dates]\ndeblocage = {self.disbursement}\npremiere_echeance = {self.first}\n"
 
 
@@ -202,11 +205,15 @@ def main():
     os.makedirs(workdir, exist_ok=True)
     home = Loan(200000, "3.5", 240, datetime.date(2025, 1, 15), datetime.date(2025, 2, 15), "0.36")
     consumer = Loan(10000, "6.9", 48, datetime.date(2025, 1, 15), datetime.date(2025, 3, 1))
+    # The offer without dates: the bank's give every period's days but the first's.
+    undated = Loan(150000, "4.1", 300, datetime.date(2025, 1, 15), datetime.date(2025, 2, 15), dated_offer=False)
     cases = [
         ("identique", home, "offre", export_bom, "conforme : le tableau de la banque est celui de l'offre"),
         ("annee_360", home, "ratio", export_windows, "une année de 360 jours (les intérêts de chaque période × 365/360)"),
         ("jours_360", home, "jours360", export_tabs, "une année de 360 jours (les jours de chaque période sur 360)"),
         ("tronque", home, "tronque", export_comma, "intérêts tronqués au centime au lieu d'être arrondis"),
+        ("jours_360_offre_sans_dates", undated, "jours360", export_tabs,
+         "(les jours de chaque période sur 360) : cette règle donne au centime les intérêts de 299 lignes sur 300"),
         ("premiere_periode", consumer, "mois_entier", export_bom,
          "première période, de 45 jours, comptée comme une période entière"),
         ("premiere_periode_identique", consumer, "offre", export_windows, "conforme"),
