@@ -969,8 +969,16 @@ TEST_P(Checks, JudgeEachStatedFigure)
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(outcome.err, "");
     EXPECT_TRUE(outcome.out.starts_with("Chiffres annoncés\n")) << outcome.out;
-    for (const auto& [label, line] : GetParam().lines)
-        EXPECT_EQ(TextFigure(outcome.out, "\n" + label + " "), line) << outcome.out;
+    // Each line as label and what follows « : », the label's alignment trimmed.
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::istringstream text(outcome.out);
+    for (std::string line; std::getline(text, line);)
+        if (const std::size_t colon = line.find(" : "); colon != std::string::npos)
+            lines.emplace_back(line.substr(0, line.find_last_not_of(' ', colon) + 1), line.substr(colon + 3));
+    for (const auto& expected : GetParam().lines)
+        EXPECT_NE(std::ranges::find(lines, expected), lines.end())
+            << expected.first << " : " << expected.second << "\n"
+            << outcome.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(StatedFigures, Checks,
@@ -991,15 +999,27 @@ INSTANTIATE_TEST_SUITE_P(StatedFigures, Checks,
             "periode = \"mois\"\ntaea = \"0,5 %\"\n",
             1,
             {{"TAEG", "annoncé 3,4 %, recalculé 3,2783 %, soit 3,3 % : écart de +0,1217 point"},
-                {"Bilan", "non conforme : 1 chiffre en écart sur 5, 0 mention manquante"}}},
+                {"Bilan", "non conforme : 1 écart (5 chiffres annoncés)"}}},
         // 3,2 − 3,278257 = −0,078257: less than the decimal's 0,1.
         CheckCase{"TaegOffByLessThanTheDecimal", "taeg = 3.2\n", 1,
             {{"TAEG",
                 "annoncé 3,2 %, recalculé 3,2783 %, soit 3,3 % : écart inférieur à la décimale "
                 "(-0,0783 point)"}}},
+        // The PTZ's instalment stated as a whole euro: 666,67 is 667; 666 is 0,67 off.
+        CheckCase{"PeriodAndInstalmentNotTheOffers",
+            "taeg = \"3,28 %\"\ntaux_periode = \"0,27 %\"\nperiode = \"trimestre\"\n"
+            "taea = \"0,47 %\"\nmensualite = [\"1 039,31 €\", \"666 €\"]\n",
+            1,
+            {{"Période", "annoncée « trimestre », l'offre compte par mois : écart"},
+                {"Échéance du prêt 2 (PTZ)",
+                    "annoncé 666, recalculé 666,67, soit 667 : écart inférieur à la décimale (-0,67)"},
+                {"Bilan",
+                    "non conforme : 1 écart et 1 écart inférieur à la décimale (6 chiffres annoncés)"}}},
         CheckCase{"MissingPeriodRateAndTaea", "teg = \"3,23 %\"\n", 1,
-            {{"Manque", "le taux de période du TEG (R314-2)"},
-                {"Bilan", "non conforme : 0 chiffre en écart sur 1, 3 mentions manquantes"}}}),
+            {{"TEG", "annoncé 3,23 %, recalculé 3,2300 % : conforme"},
+                {"Manque", "le taux de période du TEG (R314-2)"}, {"Manque", "la période du TEG (R314-2)"},
+                {"Manque", "le TAEA, l'offre proposant une assurance (R314-11)"},
+                {"Bilan", "non conforme : 3 mentions manquantes (1 chiffre annoncé)"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(CheckCommandLines, Runs,
