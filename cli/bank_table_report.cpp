@@ -4,6 +4,7 @@
 #include "cli/bank_table_report.h"
 
 #include "calc/interest_diagnosis.h"
+#include "calc/number_writing.h"
 #include "cli/bank_table_file.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
@@ -125,18 +126,33 @@ std::string RuleText(const InterestRule& rule, const OfferLoanTable& table)
     return text;
 }
 
+// « 3,60 % »
+std::string PercentText(double percent, int decimals, std::string_view separator)
+{
+    std::string text;
+    AppendFixed(text, percent, decimals, separator);
+    return text + " %";
+}
+
 std::string LinesOf(std::size_t count, std::size_t of)
 {
     return std::to_string(count) + " ligne" + (count > 1 ? "s" : "") + " sur " + std::to_string(of);
 }
 
-std::string DiagnosisText(
-    const OfferLoanTable& table, std::span<const BankRow> bank, const BankComparison& comparison)
+std::string DiagnosisText(const OfferLoanTable& table, std::span<const BankRow> bank,
+    const BankComparison& comparison, std::string_view separator)
 {
     const std::vector<InterestLine> interestLines = InterestLinesOf(table, bank, comparison);
     const InterestDiagnosis d = DiagnoseInterest(interestLines, table.periodRate, table.periodsPerYear);
     if (d.checked == 0)
         return "aucune ligne de la banque ne suit la précédente : ses intérêts ne peuvent être recalculés";
+    if (d.diagnosed && d.bankRate)
+        return "intérêts comptés au taux de "
+            + PercentText(d.bankRate->percent, d.bankRate->decimals, separator)
+            + " l'an, et non à celui de l'offre, "
+            + PercentText(table.periodRate * table.periodsPerYear * 100, d.bankRate->decimals, separator)
+            + " : ce taux donne au centime les intérêts de " + LinesOf(d.byBest, d.checked)
+            + ", celui de l'offre de " + std::to_string(d.byOffer);
     if (d.diagnosed)
         return RuleText(d.best, table) + " : cette règle donne au centime les intérêts de "
             + LinesOf(d.byBest, d.checked) + ", celle de l'offre de " + std::to_string(d.byOffer);
@@ -171,7 +187,7 @@ BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& sc
     lines.emplace_back("Écart des intérêts",
         SignedCents(comparison.bankInterest - comparison.offerInterest, decimalSeparator));
     if (!comparison.Identical())
-        lines.emplace_back("Diagnostic", DiagnosisText(table, bank, comparison));
+        lines.emplace_back("Diagnostic", DiagnosisText(table, bank, comparison, decimalSeparator));
     lines.emplace_back("Verdict",
         comparison.Identical() ? "conforme : le tableau de la banque est celui de l'offre, au centime"
                                : "écart : le tableau de la banque n'est pas celui de l'offre");

@@ -256,6 +256,30 @@ INSTANTIATE_TEST_SUITE_P(HalfCents, Diagnosis,
         DiagnosisCase{"OffersRuleIsNoDiagnosis", 100, 0, false, false}),
     [](const auto& info) { return info.param.name; });
 
+// A bank's 12,5 % where the offer has 12 %: 12 000,00, 6 000,00 and
+// 2 400,00 owed give 125,00, 62,50 and 25,00 a month (120,00, 60,00 and
+// 24,00 at 12 %); the first line shows 12500 × 12 / 1 200 000 = 12,5 %.
+TEST(Diagnosis, NamesAnotherRateWhenNoRuleHolds)
+{
+    std::vector<InterestLine> lines;
+    for (const auto& [owed, interest] : {std::pair{1'200'000, 12'500}, {600'000, 6'250}, {240'000, 2'500}}) {
+        InterestLine line;
+        line.owedBefore = owed;
+        line.interest = interest;
+        lines.push_back(line);
+    }
+    const InterestDiagnosis diagnosis = DiagnoseInterest(lines, 0.01, 12);
+    EXPECT_TRUE(diagnosis.diagnosed);
+    EXPECT_EQ(diagnosis.byOffer, 0U);
+    EXPECT_EQ(diagnosis.byBest, 3U);
+    ASSERT_TRUE(diagnosis.bankRate);
+    EXPECT_DOUBLE_EQ(diagnosis.bankRate->percent, 12.5);
+    EXPECT_EQ(diagnosis.bankRate->decimals, 2);
+    // A line off by 5 cents in three: no rate holds.
+    lines[1].interest += 5;
+    EXPECT_FALSE(DiagnoseInterest(lines, 0.01, 12).diagnosed);
+}
+
 TEST(RulesToTry, DaysOver360NeedDatesAndTheFirstPeriodABrokenOne)
 {
     InterestLine line;

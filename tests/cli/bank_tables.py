@@ -167,12 +167,17 @@ def amounts(text):
     return [amount(a) for a in found]
 
 
-def run(program, workdir, name, loan, rule, export, diagnosis):
+def at_rate(loan, rate):
+    """The same loan at another contract rate: the bank's own instalment and interest."""
+    return Loan(loan.capital // 100, rate, loan.months, loan.disbursement, loan.first, loan.insurance_rate)
+
+
+def run(program, workdir, name, loan, rule, export, diagnosis, bank_loan=None):
     offer_path = os.path.join(workdir, name + ".toml")
     table_path = os.path.join(workdir, name + ".csv")
     with open(offer_path, "w", encoding="utf-8") as file:
         file.write(loan.toml())
-    bank = draw(loan, rule)
+    bank = draw(bank_loan or loan, rule)
     with open(table_path, "wb") as file:
         file.write(export(loan, bank))
     offer = draw(loan, "offre")
@@ -218,6 +223,11 @@ def main():
          "première période, de 45 jours, comptée comme une période entière"),
         ("premiere_periode_identique", consumer, "offre", export_windows, "conforme"),
         ("premiere_periode_360", consumer, "ratio", export_tabs, "× 365/360"),
+        ("autre_taux", home, "offre", export_bom,
+         "intérêts comptés au taux de 3,60 % l'an, et non à celui de l'offre, 3,50 % : ce taux donne au centime "
+         "les intérêts de 240 lignes sur 240, celui de l'offre de 0", at_rate(home, "3.6")),
+        ("autre_taux_trois_decimales", consumer, "offre", export_windows,
+         "intérêts comptés au taux de 6,925 % l'an, et non à celui de l'offre, 6,900 %", at_rate(consumer, "6.925")),
     ]
     for case in cases:
         run(program, workdir, *case)
