@@ -12,7 +12,6 @@
 #include "cli/offer_table.h"
 #include "cli/offer_writer.h"
 #include "cli/quoted_text.h"
-#include "cli/text_width.h"
 
 #include <algorithm>
 #include <array>
@@ -24,20 +23,9 @@ namespace morvanel {
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
-
 // The labels of a line's amounts, by BankAmount.
 constexpr std::array<std::string_view, 6> amountLabels{
     "  Date", "  Échéance", "  Intérêts", "  Capital remboursé", "  Capital restant dû", "  Assurance"};
-
-void AppendAligned(const Lines& lines, std::string& text)
-{
-    std::size_t width = 0;
-    for (const auto& [label, value] : lines)
-        width = std::max(width, TextWidth(label));
-    for (const auto& [label, value] : lines)
-        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
-}
 
 std::string SignedCents(std::int64_t cents, std::string_view separator)
 {
@@ -81,7 +69,7 @@ std::pair<std::int64_t, std::int64_t> AmountsOf(BankAmount amount, const BankRow
 }
 
 void AddFirstDiffering(const OfferLoanTable& table, std::span<const BankRow> bank,
-    const BankComparison& comparison, std::string_view separator, Lines& lines)
+    const BankComparison& comparison, std::string_view separator, LabelledLines& lines)
 {
     const BankRow& row = bank[*comparison.firstDiffering];
     const BankLine& line = comparison.lines[*comparison.firstDiffering];
@@ -170,7 +158,7 @@ BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& sc
 {
     const OfferLoanTable table = LoanTableOf(offer, schedule, loan);
     const BankComparison comparison = CompareBankTable(table, bank);
-    Lines lines;
+    LabelledLines lines;
     if (offer.loans.size() > 1)
         lines.emplace_back("Prêt comparé", LoanTitle(offer, loan));
     lines.emplace_back("Lignes de la banque", std::to_string(bank.size()));
@@ -191,7 +179,7 @@ BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& sc
     lines.emplace_back("Verdict",
         comparison.Identical() ? "conforme : le tableau de la banque est celui de l'offre, au centime"
                                : "écart : le tableau de la banque n'est pas celui de l'offre");
-    AppendAligned(lines, text);
+    text += AlignedLines(lines);
     return comparison.Identical() ? BankTableVerdict::Same : BankTableVerdict::Differs;
 }
 
