@@ -59,7 +59,7 @@ std::vector<BankAmount> Differing(const BankRow& bank, const OfferRow& offer)
     std::vector<BankAmount> amounts;
     if (bank.date && offer.date && *bank.date != *offer.date)
         amounts.push_back(BankAmount::Date);
-    if (PaymentApart(bank) != offer.payment)
+    if (PaymentApart(bank, InsuranceOf(offer)) != offer.payment)
         amounts.push_back(BankAmount::Payment);
     if (bank.interest != offer.interest)
         amounts.push_back(BankAmount::Interest);
@@ -109,11 +109,11 @@ std::optional<std::size_t> BankTableLoan(
     return loan;
 }
 
-std::int64_t PaymentApart(const BankRow& row)
+std::int64_t PaymentApart(const BankRow& row, std::int64_t offerInsurance)
 {
-    if (row.insurance && *row.insurance != 0
-        && row.payment == row.interest + row.capitalRepaid + *row.insurance)
-        return row.payment - *row.insurance;
+    const std::int64_t insurance = row.insurance.value_or(offerInsurance);
+    if (insurance != 0 && row.payment == row.interest + row.capitalRepaid + insurance)
+        return row.payment - insurance;
     return row.payment;
 }
 

@@ -49,8 +49,9 @@ std::optional<std::size_t> BankTableLoan(
     const LoanOffer& offer, const OfferSchedule& schedule, std::span<const BankRow> bank);
 
 // The bank's instalment without insurance: its own, or less the insurance when
-// it is the interest, the capital repaid and the insurance together.
-std::int64_t PaymentApart(const BankRow& row);
+// it is the interest, the capital repaid and the insurance together: the
+// bank's insurance when it gives it, else the offer's of that instalment.
+std::int64_t PaymentApart(const BankRow& row, std::int64_t offerInsurance = 0);
 
 // The offer's insurance of one instalment: every borrower's.
 std::int64_t InsuranceOf(const OfferRow& row);

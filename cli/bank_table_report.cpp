@@ -53,7 +53,7 @@ std::pair<std::int64_t, std::int64_t> AmountsOf(BankAmount amount, const BankRow
 {
     switch (amount) {
     case BankAmount::Payment:
-        return {PaymentApart(bank), offer.payment};
+        return {PaymentApart(bank, InsuranceOf(offer)), offer.payment};
     case BankAmount::Interest:
         return {bank.interest, offer.interest};
     case BankAmount::CapitalRepaid:

@@ -149,6 +149,19 @@ TEST_F(SmallTable, AnInstalmentWithItsInsuranceIsReadApart)
     EXPECT_EQ(comparison.lines[0].differing, std::vector{BankAmount::Insurance});
 }
 
+// « Échéance assurance comprise » without an insurance column: the offer's
+// 5,00 a month, then a bank's instalment that is not the sum.
+TEST(PaymentApart, TakesTheOffersInsuranceWhenTheBankGivesNone)
+{
+    const BankRow row{2, 1, {}, {}, 34502, 1000, 33002, 66998, {}};
+    EXPECT_EQ(PaymentApart(row, 500), 34002);
+    EXPECT_EQ(PaymentApart(row, 0), 34502);
+    EXPECT_EQ(PaymentApart(row, 400), 34502);
+    BankRow own = row;
+    own.insurance = 400;
+    EXPECT_EQ(PaymentApart(own, 500), 34502);
+}
+
 TEST(BankTableLoan, IsTheLoanOfTheFirstLinesCapital)
 {
     LoanOffer offer = SmallOffer();

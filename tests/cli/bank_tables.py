@@ -140,9 +140,10 @@ def export_comma(loan, rows):
 
 
 def export_tabs(loan, rows):
+    """The instalment with its insurance, which has no column of its own."""
     lines = ["Numéro\tDate\tÉchéance (€)\tIntérêts (€)\tAmortissement\tCapital restant dû (€)"]
     for k, date, paid, i, a, owed, ins in rows:
-        lines.append(f"{k}\t{date.isoformat()}\t{euros(paid)}\t{euros(i)}\t{euros(a)}\t{euros(owed)}")
+        lines.append(f"{k}\t{date.isoformat()}\t{euros(paid + ins)}\t{euros(i)}\t{euros(a)}\t{euros(owed)}")
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
@@ -214,6 +215,7 @@ def main():
     undated = Loan(150000, "4.1", 300, datetime.date(2025, 1, 15), datetime.date(2025, 2, 15), dated_offer=False)
     cases = [
         ("identique", home, "offre", export_bom, "conforme : le tableau de la banque est celui de l'offre"),
+        ("identique_assurance_comprise", home, "offre", export_tabs, "conforme : le tableau de la banque est celui"),
         ("annee_360", home, "ratio", export_windows, "une année de 360 jours (les intérêts de chaque période × 365/360)"),
         ("jours_360", home, "jours360", export_tabs, "une année de 360 jours (les jours de chaque période sur 360)"),
         ("tronque", home, "tronque", export_comma, "intérêts tronqués au centime au lieu d'être arrondis"),
