@@ -178,7 +178,8 @@ TEST(SolveExactRate, DependsOnTheAmountsRatioOnly)
         double payment;
         double months;
     };
-    const Loan loans[] = {{50'000, 480, 120}, {1'000, 600, 2}, {0x1.141000000ffp-21, 0x1.149024f8p-21, 1.0000000000291025}};
+    const Loan loans[]
+        = {{50'000, 480, 120}, {1'000, 600, 2}, {0x1.141000000ffp-21, 0x1.149024f8p-21, 1.0000000000291025}};
     for (const Loan& loan : loans) {
         const ExactRate ordinary = SolveExactRate(loan.capital, loan.payment, loan.months);
         ASSERT_EQ(ordinary.status, ExactRateStatus::Found);
@@ -187,8 +188,8 @@ TEST(SolveExactRate, DependsOnTheAmountsRatioOnly)
         EXPECT_NEAR(static_cast<double>(value / loan.capital), 1, 1e-14);
         for (const int exponent : {-1'000, -990, 900}) {
             SCOPED_TRACE(testing::Message() << loan.capital << " " << loan.payment << " 2^" << exponent);
-            const ExactRate scaled
-                = SolveExactRate(std::ldexp(loan.capital, exponent), std::ldexp(loan.payment, exponent), loan.months);
+            const ExactRate scaled = SolveExactRate(
+                std::ldexp(loan.capital, exponent), std::ldexp(loan.payment, exponent), loan.months);
             ASSERT_EQ(scaled.status, ExactRateStatus::Found);
             EXPECT_EQ(scaled.monthlyRate, ordinary.monthlyRate);
             EXPECT_EQ(scaled.iterations, ordinary.iterations);
