@@ -20,8 +20,8 @@ namespace morvanel {
 
 // The commands: the rate of given instalments; the instalment, the capital
 // or the duration at a contract rate; the amortisation table; a file of loans;
-// a loan offer's file.
-enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer };
+// a loan offer's file; the largest loan within the debt-ratio rule.
+enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer, Capacity };
 
 // A command line understood: the command, the option texts by Entry
 // (--assurance-facultative as « oui »), the format (--csv, --json, or the
@@ -43,7 +43,9 @@ struct ParsedCommand {
     bool encodingGiven = false;
     // --champs: the figures of the CSV or JSON, as places in FigureTable.
     std::optional<std::vector<std::size_t>> fields;
-    bool quiet = false; // --silencieux of lot: no progress
+    bool quiet = false;                      // --silencieux of lot: no progress
+    std::optional<std::string_view> income;  // --revenus of capacite
+    std::optional<std::string_view> charges; // --charges of capacite
     std::vector<std::string_view> operands;
 };
 
