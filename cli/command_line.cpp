@@ -122,7 +122,7 @@ constexpr std::array<CommandRow, 8> commands{{
         "--revenus R [--charges X] --taux T --duree D [--assurance-taux A] [--frais F]",
         "le plus grand emprunt que permet la règle d'endettement (mensualité et assurance au plus 35 % des "
         "revenus, moins les autres charges ; au plus 25 ans) : la mensualité maximale, le capital, "
-        "ses chiffres et le taux d'endettement"},
+        "ses chiffres et le taux d'endettement ; l'état de sortie 1 quand la règle n'est pas tenue"},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot, offre ou capacite";
 
