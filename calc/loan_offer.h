@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/calendar_date.h"
+#include "calc/stated_figure.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,11 +68,25 @@ struct OfferDates {
     std::optional<CalendarDate> firstInstalment; // by default one period after it
 };
 
+// What the offer states ([annonce]), each figure as it prints it, when it
+// prints it: rates in percent, the TAEA in points, amounts in euros.
+struct OfferAnnouncement {
+    std::optional<StatedFigure> taegPercent;
+    std::optional<StatedFigure> tegPercent;
+    std::optional<StatedFigure> periodRatePercent; // the TEG's, a period's
+    std::optional<Periodicity> period;             // the period it is of
+    std::optional<StatedFigure> taeaPoints;
+    std::optional<StatedFigure> costOfCreditEuros; // coût total du crédit
+    std::optional<StatedFigure> owedEuros;         // montant total dû
+    std::vector<StatedFigure> paymentEuros;        // each loan's instalment, or none
+};
+
 struct LoanOffer {
     std::vector<OfferLoan> loans;
     OfferDates dates;
     std::vector<OfferFee> fees;
     std::vector<OfferInsurance> insurances;
+    std::optional<OfferAnnouncement> announcement;
 };
 
 } // namespace morvanel

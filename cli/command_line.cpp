@@ -13,6 +13,7 @@
 #include "cli/file_streams.h"
 #include "cli/loan_csv.h"
 #include "cli/loan_report.h"
+#include "cli/offer_check.h"
 #include "cli/offer_report.h"
 #include "cli/offer_terms.h"
 #include "cli/quoted_text.h"
@@ -89,7 +90,7 @@ struct CommandRow {
     std::string_view synopsis;
     std::string_view help;
 };
-constexpr std::array<CommandRow, 8> commands{{
+constexpr std::array<CommandRow, 9> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs | terms,
         capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false, false,
         "--capital C --mensualite M --duree D [--fenetre]",
@@ -116,6 +117,11 @@ constexpr std::array<CommandRow, 8> commands{{
         "FICHIER [--tableau] [--csv | --json]",
         "les chiffres d'une offre de prêt écrite en TOML : ses prêts, ses frais, l'assurance de chaque "
         "emprunteur, le TAEG aux dates ; avec --tableau, le tableau de l'offre"},
+    {"verifier", Command::Check, {}, 0, 0, OutputFormat::Text, 0, false, false, false, "FICHIER",
+        "chaque chiffre qu'annonce une offre écrite en TOML (sa table [annonce] : TAEG, TEG, taux de "
+        "période, TAEA, coût total, montant total dû, échéances) contre le chiffre recalculé, « conforme », "
+        "« écart inférieur à la décimale » ou « écart », et ce que la loi demande d'annoncer qui manque ; "
+        "l'état de sortie est 1 dès qu'un chiffre n'est pas conforme ou qu'une mention manque"},
     {"capacite", Command::Capacity, {},
         rate | duration | Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate),
         rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, false,
@@ -124,7 +130,8 @@ constexpr std::array<CommandRow, 8> commands{{
         "revenus, moins les autres charges ; au plus 25 ans) : la mensualité maximale, le capital, "
         "ses chiffres et le taux d'endettement ; l'état de sortie 1 quand la règle n'est pas tenue"},
 }};
-constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot, offre ou capacite";
+constexpr std::string_view commandList
+    = "taux, mensualite, capital, duree, tableau, lot, offre, verifier ou capacite";
 
 // The options that are not entries.
 enum class Option {
@@ -220,7 +227,8 @@ constexpr std::string_view usageNumbers
       "plus de « € » ou de « EUR », les taux suivis au plus de « % ». Les options peuvent précéder la "
       "commande, et « -- » finit les options.";
 constexpr std::string_view usageStatus
-    = "État de sortie : 0 quand tout est calculé, 1 quand un emprunt n'a pas de chiffres, 2 quand la ligne "
+    = "État de sortie : 0 quand tout est calculé, 1 quand un emprunt n'a pas de chiffres ou qu'une "
+      "vérification échoue, 2 quand la ligne "
       "de commande ou le fichier ne peut pas être lu, 3 quand les résultats n'ont pas pu être écrits "
       "(disque plein, sortie fermée).";
 
@@ -677,9 +685,9 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
             return "la commande lot prend au plus un fichier";
         return {};
     }
-    if (parsed.command == Command::Offer) {
+    if (parsed.command == Command::Offer || parsed.command == Command::Check) {
         if (parsed.operands.size() != 1)
-            return "la commande offre prend un fichier, et un seul";
+            return "la commande " + std::string(rules.name) + " prend un fichier, et un seul";
         return {};
     }
     if (!parsed.operands.empty())
@@ -819,20 +827,38 @@ int RunTable(const Loan& loan, const LoanQuestion& question, const ParsedCommand
     return exitComputed;
 }
 
+// Runs run(in, name) on the offer's file named, or on the standard input for "-".
+template <typename Run> int WithOfferFile(const ParsedCommand& parsed, Streams streams, const Run& run)
+{
+    const std::string path(parsed.operands.front());
+    if (path == "-")
+        return run(streams.in, "entrée standard");
+    InputFile file = OpenInputFile(path);
+    if (!file.buffer)
+        return TellInputLost(streams.err, "le fichier " + Quoted(path), file.error);
+    std::istream in(file.buffer.get());
+    return run(in, path);
+}
+
 // The figures of the offer of the file named, or of the standard input for "-".
 int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparator, Streams streams)
 {
     OfferOptions options;
     options.table = parsed.table;
     options.format = parsed.format;
-    const std::string path(parsed.operands.front());
-    if (path == "-")
-        return RunOffer(streams.in, "entrée standard", options, decimalSeparator, streams.out, streams.err);
-    InputFile file = OpenInputFile(path);
-    if (!file.buffer)
-        return TellInputLost(streams.err, "le fichier " + Quoted(path), file.error);
-    std::istream in(file.buffer.get());
-    return RunOffer(in, path, options, decimalSeparator, streams.out, streams.err);
+    return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
+        return RunOffer(in, name, options, decimalSeparator, streams.out, streams.err);
+    });
+}
+
+// The checks of the offer of the file named, or of the standard input for "-".
+int RunCheckCommand(const ParsedCommand& parsed, std::string_view decimalSeparator, Streams streams)
+{
+    CheckOptions options;
+    options.decimalSeparator = decimalSeparator;
+    return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
+        return RunCheck(in, name, options, streams.out, streams.err);
+    });
 }
 
 // A loan with the terms of an offer: the figures of its offer, or its table.
@@ -910,6 +936,8 @@ int RunCommand(const ParsedCommand& command, std::string_view decimalSeparator, 
         return Finish(RunBatchCommand(command, streams), streams);
     if (command.command == Command::Offer)
         return Finish(RunOfferCommand(command, decimalSeparator, streams), streams);
+    if (command.command == Command::Check)
+        return Finish(RunCheckCommand(command, decimalSeparator, streams), streams);
     if (command.command == Command::Capacity)
         return Finish(RunCapacityCommand(command, decimalSeparator, streams), streams);
     return Finish(RunLoanCommand(command, decimalSeparator, streams), streams);

@@ -20,14 +20,15 @@ namespace morvanel {
 
 // The commands: the rate of given instalments; the instalment, the capital
 // or the duration at a contract rate; the amortisation table; a file of loans;
-// a loan offer's file; the largest loan within the debt-ratio rule.
-enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer, Capacity };
+// a loan offer's file; the check of what an offer's file states; the
+// largest loan within the debt-ratio rule.
+enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer, Check, Capacity };
 
 // A command line understood: the command, the option texts by Entry
 // (--assurance-facultative as « oui »), the format (--csv, --json, or the
 // command's own), --fenetre, --fils, --silencieux, --colonnes, -o, --bom,
-// --encodage, --tableau and the operands (the file of lot or
-// offre).
+// --encodage, --tableau and the operands (the file of lot, offre or
+// verifier).
 struct ParsedCommand {
     Command command = Command::Rate;
     LoanEntries entries;

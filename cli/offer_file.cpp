@@ -370,6 +370,139 @@ bool ReadDates(const Place& place, const toml::node& node, OfferDates& dates)
     return true;
 }
 
+// [annonce]: the figures the offer prints, each with the decimals it shows.
+
+// The text of a value in the file: a TOML number as it is written there.
+// The parser counts columns in characters, from 1, its end past the value.
+std::string_view SourceText(std::string_view text, const toml::source_region& where)
+{
+    std::size_t at = 0;
+    for (auto line = where.begin.line; line > 1 && at < text.size(); --line)
+        at = std::min(text.find('\n', at), text.size() - 1) + 1;
+    // Past that many characters, each a lead byte and its continuation bytes.
+    const auto skip = [&](std::size_t characters) {
+        for (; characters > 0 && at < text.size(); --characters)
+            do
+                ++at;
+            while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    };
+    skip(where.begin.column - 1);
+    const std::size_t start = at;
+    skip(where.end.column - where.begin.column);
+    return text.substr(start, at - start);
+}
+
+// The decimals of a number as written: the digits after its decimal
+// separator, the last "," or "." when it stands once (« 1.234,56 » has 2,
+// « 12.345.678 » none).
+int DecimalsWritten(std::string_view number)
+{
+    const std::size_t separator = number.find_last_of(",.");
+    if (separator == std::string_view::npos || number.find(number[separator]) != separator)
+        return 0;
+    return static_cast<int>(
+        std::ranges::count_if(number.substr(separator + 1), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// What a stated figure counts, and the signs it may be written with.
+enum class StatedUnit { Percent, Points, Euros };
+
+// A figure as the offer prints it: a string keeps its decimals as written
+// (« 3,50 % », « 85 648,06 € »), a TOML number too (3.50), an integer has
+// none. Positive or zero, without an exponent, with at most mostStatedDecimals
+// decimals, two for euros.
+std::optional<StatedFigure> ReadStated(
+    const Place& place, std::string_view text, const toml::node& node, std::string_view key, StatedUnit unit)
+{
+    const std::optional<double> value = unit == StatedUnit::Euros
+        ? ReadNumberValue(place, node, key, {"€", "EUR"})
+        : unit == StatedUnit::Points ? ReadNumberValue(place, node, key, {"%", "point", "points"})
+                                     : ReadNumberValue(place, node, key, {"%"});
+    const int most = unit == StatedUnit::Euros ? 2 : mostStatedDecimals;
+    if (!value)
+        return {};
+    std::string_view written = SourceText(text, node.source());
+    if (const auto* string = node.as_string()) {
+        written = TrimBlanks(string->get());
+        written = written.substr(0, ReadLeadingNumber(written).length);
+    }
+    const int decimals = node.is_integer() ? 0 : DecimalsWritten(written);
+    const std::string usage = "écrivez le chiffre tel que l'offre l'imprime, positif et avec au plus "
+        + std::to_string(most) + " décimales, comme « 3,50 % » ou « 1 039,31 € »";
+    if (written.find_first_of("eEin") != std::string_view::npos || decimals > most || !(*value >= 0))
+        return Fail(place, node.source(), key, usage);
+    double scaled = *value;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10;
+    const double units = std::round(scaled);
+    if (!(units < 1e15) || std::abs(scaled - units) > 1e-6)
+        return Fail(place, node.source(), key, usage);
+    return StatedFigure{static_cast<std::int64_t>(units), decimals};
+}
+
+// The instalments stated: one for an offer of one loan, or an array of one
+// for each loan, in the order of the [[pret]] tables.
+bool ReadStatedPayments(const Place& place, std::string_view text, const toml::node& node, std::size_t loans,
+    std::vector<StatedFigure>& payments)
+{
+    const auto readOne = [&](const toml::node& value) {
+        const auto read = ReadStated(place, text, value, "mensualite", StatedUnit::Euros);
+        return read && (payments.push_back(*read), true);
+    };
+    const auto* array = node.as_array();
+    if (!array && loans == 1)
+        return readOne(node);
+    if (!array || array->size() != loans) {
+        Fail(place, node.source(), "mensualite",
+            "l'offre a " + std::to_string(loans)
+                + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
+                  "[\"1 039,31 €\", \"0 €\"]");
+        return false;
+    }
+    return std::ranges::all_of(*array, readOne);
+}
+
+bool ReadAnnouncement(const Place& place, std::string_view text, const toml::node& node, LoanOffer& offer)
+{
+    const auto* table = node.as_table();
+    if (!table) {
+        Fail(place, node.source(), "annonce", "une table [annonce] est attendue");
+        return false;
+    }
+    if (!OnlyKeys(place, *table,
+            {"taeg", "teg", "taux_periode", "periode", "taea", "cout_total", "montant_total_du",
+                "mensualite"}))
+        return false;
+    OfferAnnouncement& stated = offer.announcement.emplace();
+    struct StatedKey {
+        std::string_view key;
+        std::optional<StatedFigure> OfferAnnouncement::*figure;
+        StatedUnit unit;
+    };
+    constexpr std::array<StatedKey, 6> keys{{
+        {"taeg", &OfferAnnouncement::taegPercent, StatedUnit::Percent},
+        {"teg", &OfferAnnouncement::tegPercent, StatedUnit::Percent},
+        {"taux_periode", &OfferAnnouncement::periodRatePercent, StatedUnit::Percent},
+        {"taea", &OfferAnnouncement::taeaPoints, StatedUnit::Points},
+        {"cout_total", &OfferAnnouncement::costOfCreditEuros, StatedUnit::Euros},
+        {"montant_total_du", &OfferAnnouncement::owedEuros, StatedUnit::Euros},
+    }};
+    for (const StatedKey& key : keys)
+        if (const toml::node* value = table->get(key.key);
+            value && !(stated.*key.figure = ReadStated(place, text, *value, key.key, key.unit)))
+            return false;
+    if (const toml::node* period = table->get("periode")) {
+        const auto* word = period->as_string();
+        stated.period = word ? FindWord(word->get(), periodWords) : std::nullopt;
+        if (!stated.period) {
+            Fail(place, period->source(), "periode", WordList(periodWords) + " est attendu");
+            return false;
+        }
+    }
+    const toml::node* payments = table->get("mensualite");
+    return !payments || ReadStatedPayments(place, text, *payments, offer.loans.size(), stated.paymentEuros);
+}
+
 // The most tables of each kind an offer has: far beyond any offer, and a
 // bound on the rows drawn (each loan up to maxLoanMonths of them, each row an
 // amount for every insurance).
@@ -398,9 +531,9 @@ bool ReadTables(const Place& top, const toml::node& node, std::string_view name,
     return true;
 }
 
-bool ReadTopLevel(const Place& top, const toml::table& document, LoanOffer& offer)
+bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& document, LoanOffer& offer)
 {
-    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates"}))
+    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates", "annonce"}))
         return false;
     const toml::node* loans = document.get("pret");
     if (!loans) {
@@ -426,9 +559,12 @@ bool ReadTopLevel(const Place& top, const toml::table& document, LoanOffer& offe
     const toml::node* fees = document.get("frais");
     const toml::node* insurances = document.get("assure");
     const toml::node* dates = document.get("dates");
+    const toml::node* announcement = document.get("annonce");
     return ReadTables(top, *loans, "pret", addLoan) && (!fees || ReadTables(top, *fees, "frais", addFee))
         && (!insurances || ReadTables(top, *insurances, "assure", addInsurance))
-        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates));
+        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates))
+        && (!announcement
+            || ReadAnnouncement(Place{top.fileName, "[annonce]", top.error}, text, *announcement, offer));
 }
 
 } // namespace
@@ -447,7 +583,7 @@ OfferReading ReadOffer(std::string_view text, std::string_view fileName)
         return reading;
     }
     LoanOffer offer;
-    if (ReadTopLevel(Place{fileName, "", reading.error}, document, offer))
+    if (ReadTopLevel(Place{fileName, "", reading.error}, text, document, offer))
         reading.offer = std::move(offer);
     return reading;
 }

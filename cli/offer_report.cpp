@@ -133,8 +133,7 @@ int WriteOffer(const LoanOffer& offer, const OfferOptions& options, std::string_
     return exitComputed;
 }
 
-int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& options,
-    std::string_view decimalSeparator, std::ostream& out, std::ostream& err)
+std::variant<LoanOffer, int> ReadOfferInput(std::istream& in, std::string_view fileName, std::ostream& err)
 {
     bool tooLarge = false;
     const std::string text = ReadAll(in, tooLarge);
@@ -144,12 +143,21 @@ int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& op
         Tell(err, std::string(fileName) + " : le fichier dépasse 1 Mo, ce n'est pas une offre.");
         return exitUnusable;
     }
-    const OfferReading reading = ReadOffer(text, fileName);
+    OfferReading reading = ReadOffer(text, fileName);
     if (!reading.offer) {
         Tell(err, reading.error);
         return exitUnusable;
     }
-    return WriteOffer(*reading.offer, options, decimalSeparator, out, err);
+    return std::move(*reading.offer);
+}
+
+int RunOffer(std::istream& in, std::string_view fileName, const OfferOptions& options,
+    std::string_view decimalSeparator, std::ostream& out, std::ostream& err)
+{
+    const auto read = ReadOfferInput(in, fileName, err);
+    if (const int* status = std::get_if<int>(&read))
+        return *status;
+    return WriteOffer(std::get<LoanOffer>(read), options, decimalSeparator, out, err);
 }
 
 } // namespace morvanel

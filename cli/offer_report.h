@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace morvanel {
 
@@ -26,6 +27,10 @@ struct OfferOptions {
 // to out, or the reason it has none to err. Returns the exit status.
 int WriteOffer(const LoanOffer& offer, const OfferOptions& options, std::string_view decimalSeparator,
     std::ostream& out, std::ostream& err);
+
+// Reads the offer from in, named fileName in messages: the offer, or the
+// exit status once the reason it has none is written to err.
+std::variant<LoanOffer, int> ReadOfferInput(std::istream& in, std::string_view fileName, std::ostream& err);
 
 // Reads the offer from in, named fileName in messages, and writes it
 // (WriteOffer); the messages go to err. Returns the exit status.

@@ -23,6 +23,12 @@ template <typename Value> struct TermWord {
 inline constexpr std::array<TermWord<Periodicity>, 4> periodicityWords{
     {{"mensuelle", Periodicity::Monthly}, {"trimestrielle", Periodicity::Quarterly},
         {"semestrielle", Periodicity::HalfYearly}, {"annuelle", Periodicity::Yearly}}};
+// The period of a rate, as an offer names it (« 0,27 % par mois »).
+inline constexpr std::array<TermWord<Periodicity>, 9> periodWords{
+    {{"mois", Periodicity::Monthly}, {"trimestre", Periodicity::Quarterly},
+        {"semestre", Periodicity::HalfYearly}, {"an", Periodicity::Yearly}, {"année", Periodicity::Yearly},
+        {"mensuelle", Periodicity::Monthly}, {"trimestrielle", Periodicity::Quarterly},
+        {"semestrielle", Periodicity::HalfYearly}, {"annuelle", Periodicity::Yearly}}};
 inline constexpr std::array<TermWord<DeferralKind>, 2> deferralWords{
     {{"partiel", DeferralKind::Partial}, {"total", DeferralKind::Total}}};
 // The offer files write the base in full, the options and columns in short.

@@ -19,7 +19,7 @@ namespace morvanel {
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
+using Lines = LabelledLines;
 
 std::string_view BooleanText(bool yes)
 {
@@ -28,18 +28,6 @@ std::string_view BooleanText(bool yes)
 
 // The label of the fees' total, which each fee's line comes before.
 constexpr std::string_view feesLabel = "Frais";
-
-// "label : value" lines, the colons aligned.
-std::string Aligned(const Lines& lines)
-{
-    std::size_t width = 0;
-    for (const auto& [label, value] : lines)
-        width = std::max(width, TextWidth(label));
-    std::string text;
-    for (const auto& [label, value] : lines)
-        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
-    return text;
-}
 
 std::string_view PeriodWord(Periodicity periodicity)
 {
@@ -211,6 +199,17 @@ template <typename Object> std::string JsonArray(std::size_t count, const Object
 
 } // namespace
 
+std::string AlignedLines(const LabelledLines& lines)
+{
+    std::size_t width = 0;
+    for (const auto& [label, value] : lines)
+        width = std::max(width, TextWidth(label));
+    std::string text;
+    for (const auto& [label, value] : lines)
+        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
+    return text;
+}
+
 std::string LoanTitle(const LoanOffer& offer, std::size_t index)
 {
     const std::string& name = offer.loans[index].name;
@@ -223,7 +222,7 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
     for (std::size_t index = 0; index < offer.loans.size(); ++index) {
         Lines lines;
         AddLines(lines, LoanFigureTable(), {offer, figures, index}, "", decimalSeparator, {"nom"});
-        text += LoanTitle(offer, index) + '\n' + Aligned(lines) + '\n';
+        text += LoanTitle(offer, index) + '\n' + AlignedLines(lines) + '\n';
     }
     Lines lines;
     AddLines(lines, OfferFigureTable(), {offer, figures, 0}, "", decimalSeparator, {});
@@ -240,7 +239,7 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
         AddLines(lines, BorrowerFigureTable(), {offer, figures, index}, suffix, decimalSeparator,
             {"nom", "obligatoire"});
     }
-    return text + "Offre\n" + Aligned(lines);
+    return text + "Offre\n" + AlignedLines(lines);
 }
 
 std::string OfferCsv(const LoanOffer& offer, const OfferFigures& figures)

@@ -7,8 +7,14 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace morvanel {
+
+// "label : value" lines, one each, the colons aligned.
+using LabelledLines = std::vector<std::pair<std::string, std::string>>;
+std::string AlignedLines(const LabelledLines& lines);
 
 // A loan's title: « Prêt 2 (PTZ) ».
 std::string LoanTitle(const LoanOffer& offer, std::size_t index);

@@ -32,12 +32,12 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
-    testing::Values(
-        UsageCase{"NoCommand", {},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou capacite"},
+    testing::Values(UsageCase{"NoCommand", {},
+                        "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre, "
+                        "verifier ou capacite"},
         UsageCase{"UnknownCommand", {"calcul"},
-            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot, offre ou "
-            "capacite"},
+            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot, offre, "
+            "verifier ou capacite"},
         UsageCase{"UnknownOption", {"taux", "--taux-annuel", "3"}, "option inconnue « --taux-annuel »."},
         UsageCase{
             "RateInRate", {"taux", "--taux", "3"}, "l'option --taux ne s'applique pas à la commande taux"},
@@ -95,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"FieldsTwice", {"lot", "--champs", "taeg", "--champs=teg"},
             "l'option --champs est donnée deux fois"},
         UsageCase{"OptionBeforeAMissingCommand", {"--capital", "1"},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou capacite"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre, verifier ou "
+            "capacite"},
         UsageCase{"NothingAfterTheEnd", {"--csv", "--"},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou capacite"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre, verifier ou "
+            "capacite"},
         UsageCase{"OptionAfterTheEndIsAnOperand", {"taux", "--", "--csv"}, "argument inattendu « --csv »."},
         UsageCase{"OutputTwice", {"taux", "-o", "a", "--sortie=b"}, "l'option --sortie est donnée deux fois"},
         UsageCase{"OutputWithoutFile", {"lot", "-o"}, "l'option -o attend une valeur"},
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "l'option --charges est donnée deux fois"},
         UsageCase{"AccentedUnknownCommand", {"échéance"},
             "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau, lot, "
-            "offre ou capacite"}),
+            "offre, verifier ou capacite"}),
     [](const auto& info) { return info.param.name; });
 
 // Options before the command, accented names, "--" and -o, as users write them.

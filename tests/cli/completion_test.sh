@@ -7,7 +7,7 @@ completion=$1 program=$2
 source "$completion" || exit 1
 folder=$(mktemp -d) && cd "$folder" || exit 1
 trap 'rm -rf "$folder"' EXIT
-touch offres.csv offres-2026.csv autre.txt
+touch offres.csv offres-2026.csv autre.txt banque.toml
 failures=0
 
 # expect "WORDS..." "OFFERS": completes the last word of WORDS, which may be
@@ -28,7 +28,7 @@ expect()
     fi
 }
 
-expect " " "capacite capital duree lot mensualite offre tableau taux"
+expect " " "capacite capital duree lot mensualite offre tableau taux verifier"
 expect "ta" "tableau taux"
 expect "taux --m" "--mensualite"
 expect "taux --f" "--fenetre --frais"
@@ -40,6 +40,8 @@ expect "--capital 1 taux --cs" "--csv"
 expect "taux --unite a" "an année années ans"
 expect "lot --encodage w" "windows-1252"
 expect "lot offres" "offres-2026.csv offres.csv"
+expect "verifier b" "banque.toml"
+expect "offre b" "banque.toml"
 expect "taux -o au" "autre.txt"
 expect "taux --capital " ""
 expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --charges --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --revenus --silencieux --sortie --tableau --taux --unite --version"

@@ -90,6 +90,8 @@ TEST(OfferFile, ReadsEveryKey)
     EXPECT_EQ(offer.dates.firstInstalment, (CalendarDate{2025, 4, 15}));
 }
 
+constexpr std::string_view smallLoan = "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n";
+
 TEST(OfferFile, TakesTheDefaults)
 {
     const OfferReading reading = ReadOffer("[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n"
@@ -100,6 +102,49 @@ TEST(OfferFile, TakesTheDefaults)
     EXPECT_EQ(reading.offer->insurances[0].base, InsuranceBase::InitialCapital);
     EXPECT_FALSE(reading.offer->dates.disbursement);
     EXPECT_TRUE(reading.offer->fees.empty());
+}
+
+// [annonce]: each figure with the decimals it is written with, whether a
+// string, a TOML number or an integer.
+TEST(OfferFile, ReadsTheStatedFiguresAsWritten)
+{
+    const OfferReading reading
+        = ReadOffer("[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n"
+                    "[annonce]\ntaeg = \"3,50 %\"\nteg = 3.50\ntaux_periode = 0.291667\n"
+                    "periode = \"Trimestre\"\ntaea = \"0,3 point\"\n"
+                    "cout_total = 1_234\nmontant_total_du = \"12 345,6 €\"\n"
+                    "mensualite = [\"85,61\"]\n",
+            "offre.toml");
+    ASSERT_TRUE(reading.offer) << reading.error;
+    ASSERT_TRUE(reading.offer->announcement);
+    const OfferAnnouncement& stated = *reading.offer->announcement;
+    const auto expect = [](const std::optional<StatedFigure>& figure, std::int64_t units, int decimals) {
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->units, units);
+        EXPECT_EQ(figure->decimals, decimals);
+    };
+    expect(stated.taegPercent, 350, 2);
+    expect(stated.tegPercent, 350, 2);
+    expect(stated.periodRatePercent, 291'667, 6);
+    EXPECT_EQ(stated.period, Periodicity::Quarterly);
+    expect(stated.taeaPoints, 3, 1);
+    expect(stated.costOfCreditEuros, 1234, 0);
+    expect(stated.owedEuros, 123'456, 1);
+    ASSERT_EQ(stated.paymentEuros.size(), 1U);
+    expect(stated.paymentEuros[0], 8561, 2);
+    EXPECT_FALSE(ReadOffer(smallLoan, "offre.toml").offer->announcement);
+}
+
+// A TOML number's decimals are read from the file's text, past characters
+// of several bytes on its line (the parser counts columns in characters).
+TEST(OfferFile, ReadsTheDecimalsOfAnInlineTable)
+{
+    const OfferReading reading = ReadOffer(
+        "annonce = { mensualite = \"85,6 €\", taeg = 5.10 }\n" + std::string(smallLoan), "offre.toml");
+    ASSERT_TRUE(reading.offer) << reading.error;
+    EXPECT_EQ(reading.offer->announcement->taegPercent->units, 510);
+    EXPECT_EQ(reading.offer->announcement->taegPercent->decimals, 2);
+    EXPECT_EQ(reading.offer->announcement->paymentEuros[0].units, 856);
 }
 
 struct ErrorCase {
@@ -196,6 +241,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "« offre.toml », ligne 5, [[pret]] n° 1, clé « nom » : un nom s'écrit en au plus 60 caractères, "
             "sans "
             "caractère de contrôle ni marque invisible"},
+        ErrorCase{"stated_with_an_exponent", std::string(smallLoan) + "[annonce]\ntaeg = 3.5e0\n",
+            "« offre.toml », ligne 6, [annonce], clé « taeg » : écrivez le chiffre tel que l'offre "
+            "l'imprime, "
+            "positif et avec au plus 8 décimales, comme « 3,50 % » ou « 1 039,31 € »"},
+        ErrorCase{"stated_amount_in_thousandths", std::string(smallLoan) + "[annonce]\ncout_total = 12.345\n",
+            "« offre.toml », ligne 6, [annonce], clé « cout_total » : écrivez le chiffre tel que l'offre "
+            "l'imprime, positif et avec au plus 2 décimales, comme « 3,50 % » ou « 1 039,31 € »"},
+        ErrorCase{"stated_period_word", std::string(smallLoan) + "[annonce]\nperiode = \"quinzaine\"\n",
+            "« offre.toml », ligne 6, [annonce], clé « periode » : « mois » ou « trimestre » ou « semestre » "
+            "ou « an » ou « année » ou « mensuelle » ou « trimestrielle » ou « semestrielle » ou « annuelle "
+            "» "
+            "est attendu"},
+        ErrorCase{"stated_payments_of_two_loans",
+            std::string(smallLoan) + std::string(smallLoan) + "[annonce]\nmensualite = 85.61\n",
+            "« offre.toml », ligne 10, [annonce], clé « mensualite » : l'offre a 2 prêts : donnez un tableau "
+            "d'une échéance par prêt, dans leur ordre, comme [\"1 039,31 €\", \"0 €\"]"},
         ErrorCase{"infinite_rate", "[[pret]]\ncapital = 1000\ntaux = \"1e999 %\"\nduree = 12\n",
             "« offre.toml », ligne 3, [[pret]] n° 1, clé « taux » : le taux doit être positif ou nul"},
         ErrorCase{"amount_beyond_the_cents", "[[pret]]\ncapital = 1e300\ntaux = 5\nduree = 12\n",

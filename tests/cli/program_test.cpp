@@ -933,6 +933,89 @@ INSTANTIATE_TEST_SUITE_P(OfferCommandLines, Runs,
             "morvanel-calcul : Prêt 1 : les échéances données font moins que le capital"}),
     [](const auto& info) { return info.param.name; });
 
+// verifier on the offer with a PTZ of ExampleOffers, its figures as its bank
+// prints them, each checked by hand against Python's there: the TAEG
+// 3,278257229753 % is 3,28 at two decimals; the period rate 0,269167324672 %
+// is 0,2692 at four, and 12 times it, the TEG, 3,230008 %, is 3,23; the TAEA,
+// 3,278257229753 − 2,804767170792 = 0,473490 point, is 0,47; the PTZ's
+// instalment, 40 000 / 60 = 666,666…, is 666,67.
+std::string OfferWithAnnouncement(const std::string& announcement)
+{
+    std::ifstream file(std::string(OFFERS_DIR) + "/immobilier_ptz.toml");
+    std::stringstream offer;
+    offer << file.rdbuf() << "\n[annonce]\n" << announcement;
+    return offer.str();
+}
+
+const std::string conformingAnnouncement
+    = "taeg = \"3,28 %\"\nteg = 3.23\ntaux_periode = \"0,2692 %\"\n"
+      "periode = \"mois\"\ntaea = \"0,47 %\"\ncout_total = \"85 648,06 €\"\n"
+      "montant_total_du = 305648.06\n"
+      "mensualite = [\"1 039,31 €\", \"666,67 €\"]\n";
+
+struct CheckCase {
+    const char* name;
+    std::string announcement;
+    int status;
+    std::vector<std::pair<std::string, std::string>> lines; // label, what follows « : »
+};
+
+class Checks : public testing::TestWithParam<CheckCase> { };
+
+TEST_P(Checks, JudgeEachStatedFigure)
+{
+    const Outcome outcome = RunProgram(
+        {"verifier", "-"}, Environment({"LANG=fr_FR.UTF-8"}), OfferWithAnnouncement(GetParam().announcement));
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(outcome.out.starts_with("Chiffres annoncés\n")) << outcome.out;
+    for (const auto& [label, line] : GetParam().lines)
+        EXPECT_EQ(TextFigure(outcome.out, "\n" + label + " "), line) << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(StatedFigures, Checks,
+    testing::Values(
+        CheckCase{"AllConforming", conformingAnnouncement, 0,
+            {{"TAEG", "annoncé 3,28 %, recalculé 3,2783 % : conforme"},
+                {"TEG", "annoncé 3,23 %, recalculé 3,2300 % : conforme"},
+                {"Taux de période", "annoncé 0,2692 % par mois, recalculé 0,269167 % par mois : conforme"},
+                {"Période", "annoncée « mois », l'offre compte par mois : conforme"},
+                {"TAEA", "annoncé 0,47 point, recalculé 0,4735 point : conforme"},
+                {"Coût du crédit", "annoncé 85\u202f648,06, recalculé 85\u202f648,06 : conforme"},
+                {"Montant total dû", "annoncé 305\u202f648,06, recalculé 305\u202f648,06 : conforme"},
+                {"Échéance du prêt 2 (PTZ)", "annoncé 666,67, recalculé 666,67 : conforme"},
+                {"Bilan", "conforme : 9 chiffres annoncés, sans écart"}}},
+        // 3,4 − 3,278257 = +0,121743: more than the decimal's 0,1.
+        CheckCase{"TaegOffByMoreThanTheDecimal",
+            "taeg = \"3,4 %\"\nteg = \"3,2 %\"\ntaux_periode = 0.269\n"
+            "periode = \"mois\"\ntaea = \"0,5 %\"\n",
+            1,
+            {{"TAEG", "annoncé 3,4 %, recalculé 3,2783 %, soit 3,3 % : écart de +0,1217 point"},
+                {"Bilan", "non conforme : 1 chiffre en écart sur 5, 0 mention manquante"}}},
+        // 3,2 − 3,278257 = −0,078257: less than the decimal's 0,1.
+        CheckCase{"TaegOffByLessThanTheDecimal", "taeg = 3.2\n", 1,
+            {{"TAEG",
+                "annoncé 3,2 %, recalculé 3,2783 %, soit 3,3 % : écart inférieur à la décimale "
+                "(-0,0783 point)"}}},
+        CheckCase{"MissingPeriodRateAndTaea", "teg = \"3,23 %\"\n", 1,
+            {{"Manque", "le taux de période du TEG (R314-2)"},
+                {"Bilan", "non conforme : 0 chiffre en écart sur 1, 3 mentions manquantes"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(CheckCommandLines, Runs,
+    testing::Values(RunCase{"CheckWithoutAnnouncement", {"verifier", "-"}, {}, smallOffer, 0,
+                        "Chiffres annoncés\nL'offre n'a pas de table [annonce] : aucun chiffre annoncé à "
+                        "vérifier.\n",
+                        ""},
+        RunCase{"CheckWithoutFile", {"verifier"}, {}, "", 2, "",
+            "morvanel-calcul : la commande verifier prend un fichier, et un seul\n"},
+        RunCase{"CheckOfAnUnknownKey", {"verifier", "-"}, {}, smallOffer + "[annonce]\ntaux = 3\n", 2, "",
+            "morvanel-calcul : « entrée standard », ligne 6, [annonce], clé « taux » : clé inconnue"},
+        RunCase{"CheckOfAnOfferWithoutFigures", {"verifier", "-"}, {},
+            "[[pret]]\ncapital = 1000\nmensualite = 50\nduree = 12\n", 1, "",
+            "morvanel-calcul : Prêt 1 : les échéances données font moins que le capital"}),
+    [](const auto& info) { return info.param.name; });
+
 // The arguments of a shell command line of the README: blanks separate them,
 // double quotes hold blanks.
 std::vector<std::string> ShellWords(std::string_view line)
