@@ -531,9 +531,18 @@ bool ReadTables(const Place& top, const toml::node& node, std::string_view name,
     return true;
 }
 
+// The household's revenus (above 0) and charges (0 or more), a month.
+bool ReadHousehold(const Place& top, const toml::table& document, LoanOffer& offer)
+{
+    const toml::node* income = document.get("revenus");
+    const toml::node* charges = document.get("charges");
+    return (!income || (offer.incomeCents = ReadAmount(top, *income, "revenus", false)))
+        && (!charges || (offer.chargesCents = ReadAmount(top, *charges, "charges", true)));
+}
+
 bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& document, LoanOffer& offer)
 {
-    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates", "annonce"}))
+    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates", "annonce", "revenus", "charges"}))
         return false;
     const toml::node* loans = document.get("pret");
     if (!loans) {
@@ -564,7 +573,8 @@ bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& do
         && (!insurances || ReadTables(top, *insurances, "assure", addInsurance))
         && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates))
         && (!announcement
-            || ReadAnnouncement(Place{top.fileName, "[annonce]", top.error}, text, *announcement, offer));
+            || ReadAnnouncement(Place{top.fileName, "[annonce]", top.error}, text, *announcement, offer))
+        && ReadHousehold(top, document, offer);
 }
 
 } // namespace
