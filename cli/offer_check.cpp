@@ -3,6 +3,7 @@
 // its exit status.
 #include "cli/offer_check.h"
 
+#include "cli/debt_ratio_check.h"
 #include "cli/diagnostics.h"
 #include "cli/offer_report.h"
 #include "cli/stated_figures.h"
@@ -18,6 +19,7 @@ namespace {
 // others as they come.
 constexpr CheckSection sections[] = {
     CheckStatedFigures,
+    CheckDebtRatio,
 };
 
 } // namespace
