@@ -12,6 +12,7 @@
 
 #include "calc/number_writing.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,11 @@ double PowerOfTen(int exponent)
 }
 
 } // namespace
+
+std::int64_t CentsPerUnit(int decimals)
+{
+    return decimals == 0 ? 100 : decimals == 1 ? 10 : 1;
+}
 
 double StatedValue(StatedFigure stated)
 {
@@ -49,25 +55,37 @@ std::string StatedText(StatedFigure stated, std::string_view decimalSeparator, b
     return grouped ? GroupedThousands(text) : text;
 }
 
+StatedFigure RoundedHalfUp(double value, int decimals)
+{
+    // Held within ±10^18 digits: far beyond any stated figure, which has
+    // fewer than 10^15, so a rate that large is never the stated one.
+    const double units = std::clamp(std::floor(value * PowerOfTen(decimals) + 0.5), -1e18, 1e18);
+    return {static_cast<std::int64_t>(units), decimals};
+}
+
+StatedFigure RoundedCentsHalfUp(std::int64_t cents, int decimals)
+{
+    assert(decimals >= 0 && decimals <= 2);
+    const std::int64_t unit = CentsPerUnit(decimals);
+    // ⌊(x + unit/2) / unit⌋, for amounts of either sign.
+    const std::int64_t shifted = cents + unit / 2;
+    return {shifted / unit - (shifted % unit < 0 ? 1 : 0), decimals};
+}
+
 FigureVerdict CompareStated(StatedFigure stated, double recomputed)
 {
-    const double scaled = recomputed * PowerOfTen(stated.decimals);
-    if (std::floor(scaled + 0.5) == static_cast<double>(stated.units))
+    if (RoundedHalfUp(recomputed, stated.decimals).units == stated.units)
         return FigureVerdict::Conforming;
+    const double scaled = recomputed * PowerOfTen(stated.decimals);
     return std::abs(static_cast<double>(stated.units) - scaled) < 1 ? FigureVerdict::BelowLastDecimal
                                                                     : FigureVerdict::Differs;
 }
 
 FigureVerdict CompareStatedCents(StatedFigure stated, std::int64_t recomputedCents)
 {
-    assert(stated.decimals >= 0 && stated.decimals <= 2);
-    // Cents a unit of the last decimal shown: 100, 10 or 1.
-    const std::int64_t unit = stated.decimals == 0 ? 100 : stated.decimals == 1 ? 10 : 1;
-    // Half up, for amounts of either sign: ⌊(x + unit/2) / unit⌋.
-    const std::int64_t shifted = recomputedCents + unit / 2;
-    const std::int64_t rounded = shifted / unit - (shifted % unit < 0 ? 1 : 0);
-    if (rounded == stated.units)
+    if (RoundedCentsHalfUp(recomputedCents, stated.decimals).units == stated.units)
         return FigureVerdict::Conforming;
+    const std::int64_t unit = CentsPerUnit(stated.decimals);
     return std::llabs(stated.units * unit - recomputedCents) < unit ? FigureVerdict::BelowLastDecimal
                                                                     : FigureVerdict::Differs;
 }

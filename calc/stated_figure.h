@@ -20,6 +20,9 @@ struct StatedFigure {
 // The most decimals a stated figure may show: well within a double's digits.
 inline constexpr int mostStatedDecimals = 8;
 
+// The cents in one unit of an amount's last decimal: 100, 10 or 1.
+std::int64_t CentsPerUnit(int decimals);
+
 // The stated figure as a number.
 double StatedValue(StatedFigure stated);
 
@@ -32,6 +35,11 @@ enum class FigureVerdict {
     BelowLastDecimal, // otherwise, but the two differ by less than one unit of the last decimal
     Differs,          // by one unit of the last decimal or more
 };
+
+// A figure rounded half up at that many decimals, as the offer should
+// state it: a finite rate, or an amount in cents (at most two decimals).
+StatedFigure RoundedHalfUp(double value, int decimals);
+StatedFigure RoundedCentsHalfUp(std::int64_t cents, int decimals);
 
 // The verdict of a stated figure against the recomputed one, a rate.
 FigureVerdict CompareStated(StatedFigure stated, double recomputed);

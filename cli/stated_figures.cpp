@@ -96,9 +96,7 @@ FigureVerdict JudgeRate(const OfferFigure& figure, StatedFigure stated, double r
     std::string_view separator, std::string& line)
 {
     const int decimals = std::max(figure.decimals, stated.decimals + 1);
-    const double shift = std::pow(10.0, stated.decimals);
-    const StatedFigure rounded{
-        static_cast<std::int64_t>(std::floor(recomputed * shift + 0.5)), stated.decimals};
+    const StatedFigure rounded = RoundedHalfUp(recomputed, stated.decimals);
     const double difference = StatedValue(stated) - recomputed;
     std::string recomputedText;
     AppendFixed(recomputedText, recomputed, decimals, separator);
@@ -117,15 +115,11 @@ FigureVerdict JudgeRate(const OfferFigure& figure, StatedFigure stated, double r
 FigureVerdict JudgeAmount(
     StatedFigure stated, std::int64_t recomputedCents, std::string_view separator, std::string& line)
 {
-    std::int64_t unit = 1;
-    for (int i = stated.decimals; i < 2; ++i)
-        unit *= 10;
-    const std::int64_t shifted = recomputedCents + unit / 2;
-    const StatedFigure rounded{shifted / unit, stated.decimals};
+    const StatedFigure rounded = RoundedCentsHalfUp(recomputedCents, stated.decimals);
     const FigureVerdict verdict = CompareStatedCents(stated, recomputedCents);
     line = Judgement(verdict, StatedText(stated, separator, true), MessageCents(recomputedCents, separator),
         StatedText(rounded, separator, true),
-        Difference(MessageCents(stated.units * unit - recomputedCents, separator)));
+        Difference(MessageCents(stated.units * CentsPerUnit(stated.decimals) - recomputedCents, separator)));
     return verdict;
 }
 
@@ -144,6 +138,58 @@ std::vector<std::string> Missing(const LoanOffer& offer, const OfferAnnouncement
     return missing;
 }
 
+// The lines of the figures judged, and how many had each verdict.
+struct Judged {
+    LabelledLines lines;
+    std::size_t count = 0;
+    std::size_t below = 0;
+    std::size_t differing = 0;
+
+    void Add(std::string label, FigureVerdict verdict, std::string line)
+    {
+        ++count;
+        below += verdict == FigureVerdict::BelowLastDecimal ? 1 : 0;
+        differing += verdict == FigureVerdict::Differs ? 1 : 0;
+        lines.push_back({std::move(label), std::move(line)});
+    }
+};
+
+// Each figure stated, in the order of statedRows, the period after its rate,
+// then each loan's instalment.
+void JudgeFigures(const CheckInput& input, Judged& judged)
+{
+    const OfferAnnouncement& stated = *input.offer.announcement;
+    const std::string_view separator = input.options.decimalSeparator;
+    const Periodicity period = input.offer.loans.front().periodicity;
+    const OfferSource source{input.offer, input.figures, 0};
+    for (const StatedRow& row : statedRows) {
+        const OfferFigure& figure = FigureOf(OfferFigureTable(), row.key);
+        if (stated.*row.stated) {
+            const OfferValue value = figure.read(source);
+            std::string line;
+            const FigureVerdict verdict = value.form == OfferValue::Form::Cents
+                ? JudgeAmount(*(stated.*row.stated), value.cents, separator, line)
+                : JudgeRate(figure, *(stated.*row.stated), value.number, period, separator, line);
+            judged.Add(std::string(figure.label), verdict, std::move(line));
+        }
+        if (row.stated == &OfferAnnouncement::periodRatePercent && stated.period) {
+            const bool same = *stated.period == period;
+            judged.Add("Période", same ? FigureVerdict::Conforming : FigureVerdict::Differs,
+                "annoncée « " + std::string(PeriodName(*stated.period)) + " », l'offre compte par "
+                    + std::string(PeriodName(period)) + (same ? " : conforme" : " : écart"));
+        }
+    }
+    for (std::size_t index = 0; index < stated.paymentEuros.size(); ++index) {
+        std::string line;
+        const FigureVerdict verdict = JudgeAmount(
+            stated.paymentEuros[index], input.figures.schedule.loans[index].payment, separator, line);
+        std::string title = LoanTitle(input.offer, index);
+        title[0] = 'p'; // « Prêt 2 » within the label
+        judged.Add(
+            input.offer.loans.size() == 1 ? "Échéance" : "Échéance du " + title, verdict, std::move(line));
+    }
+}
+
 } // namespace
 
 std::string StatedFiguresText(const CheckInput& input, CheckVerdict& verdict)
@@ -153,56 +199,33 @@ std::string StatedFiguresText(const CheckInput& input, CheckVerdict& verdict)
         verdict = CheckVerdict::NotJudged;
         return title + "L'offre n'a pas de table [annonce] : aucun chiffre annoncé à vérifier.\n";
     }
-    const OfferAnnouncement& stated = *input.offer.announcement;
-    const std::string_view separator = input.options.decimalSeparator;
-    const Periodicity period = input.offer.loans.front().periodicity;
-    const OfferSource source{input.offer, input.figures, 0};
-    LabelledLines lines;
-    std::size_t judged = 0;
-    std::size_t differing = 0;
-    const auto add = [&](std::string label, FigureVerdict figureVerdict, std::string line) {
-        ++judged;
-        differing += figureVerdict == FigureVerdict::Conforming ? 0 : 1;
-        lines.push_back({std::move(label), std::move(line)});
-    };
-    for (const StatedRow& row : statedRows) {
-        const OfferFigure& figure = FigureOf(OfferFigureTable(), row.key);
-        if (stated.*row.stated) {
-            const OfferValue value = figure.read(source);
-            std::string line;
-            const FigureVerdict figureVerdict = value.form == OfferValue::Form::Cents
-                ? JudgeAmount(*(stated.*row.stated), value.cents, separator, line)
-                : JudgeRate(figure, *(stated.*row.stated), value.number, period, separator, line);
-            add(std::string(figure.label), figureVerdict, std::move(line));
-        }
-        // The period, after the rate it is of.
-        if (row.stated == &OfferAnnouncement::periodRatePercent && stated.period) {
-            const bool same = *stated.period == period;
-            add("Période", same ? FigureVerdict::Conforming : FigureVerdict::Differs,
-                "annoncée « " + std::string(PeriodName(*stated.period)) + " », l'offre compte par "
-                    + std::string(PeriodName(period)) + (same ? " : conforme" : " : écart"));
-        }
-    }
-    for (std::size_t index = 0; index < stated.paymentEuros.size(); ++index) {
-        std::string line;
-        const FigureVerdict figureVerdict = JudgeAmount(
-            stated.paymentEuros[index], input.figures.schedule.loans[index].payment, separator, line);
-        std::string title = LoanTitle(input.offer, index);
-        title[0] = 'p'; // « Prêt 2 » within the label
-        add(input.offer.loans.size() == 1 ? "Échéance" : "Échéance du " + title, figureVerdict,
-            std::move(line));
-    }
-    const std::vector<std::string> missing = Missing(input.offer, stated);
+    Judged judged;
+    JudgeFigures(input, judged);
+    const std::vector<std::string> missing = Missing(input.offer, *input.offer.announcement);
     for (const std::string& figure : missing)
-        lines.push_back({"Manque", figure});
-    verdict = differing == 0 && missing.empty() ? CheckVerdict::Passes : CheckVerdict::Fails;
-    std::string summary = verdict == CheckVerdict::Passes
-        ? "conforme : " + Count(judged, "chiffre annoncé", "chiffres annoncés") + ", sans écart"
-        : "non conforme : " + Count(differing, "chiffre", "chiffres") + " en écart sur "
-            + std::to_string(judged) + ", "
-            + Count(missing.size(), "mention manquante", "mentions manquantes");
-    lines.push_back({"Bilan", std::move(summary)});
-    return title + AlignedLines(lines);
+        judged.lines.push_back({"Manque", figure});
+    const std::size_t notConforming = judged.below + judged.differing;
+    verdict = notConforming == 0 && missing.empty() ? CheckVerdict::Passes : CheckVerdict::Fails;
+    std::string summary;
+    if (verdict == CheckVerdict::Passes)
+        summary
+            = "conforme : " + Count(judged.count, "chiffre annoncé", "chiffres annoncés") + ", sans écart";
+    else {
+        std::vector<std::string> faults;
+        if (judged.differing > 0)
+            faults.push_back(Count(judged.differing, "écart", "écarts"));
+        if (judged.below > 0)
+            faults.push_back(
+                Count(judged.below, "écart inférieur à la décimale", "écarts inférieurs à la décimale"));
+        if (!missing.empty())
+            faults.push_back(Count(missing.size(), "mention manquante", "mentions manquantes"));
+        summary = "non conforme : " + faults.front();
+        for (std::size_t index = 1; index < faults.size(); ++index)
+            summary += (index + 1 == faults.size() ? " et " : ", ") + faults[index];
+        summary += " (" + Count(judged.count, "chiffre annoncé", "chiffres annoncés") + ")";
+    }
+    judged.lines.push_back({"Bilan", std::move(summary)});
+    return title + AlignedLines(judged.lines);
 }
 
 CheckVerdict CheckStatedFigures(const CheckInput& input, std::ostream& out, std::ostream&)

@@ -3,13 +3,15 @@
 // the file and a line and is safe for a terminal. An offer read is drawn, or
 // refused by a message; a drawn one repays each loan's capital, and what it
 // grew by in a total deferral, to the cent, its costs add up, and its texts
-// show no "inf" or "nan" but in the names given.
+// show no "inf" or "nan" but in the names given, verifier's figures among
+// them, which judge what the offer states.
 
 #include "calc/offer_figures.h"
 #include "cli/offer_file.h"
 #include "cli/offer_report.h"
 #include "cli/offer_table.h"
 #include "cli/offer_writer.h"
+#include "cli/stated_figures.h"
 #include "fuzz/text_checks.h"
 
 #include <cstdint>
@@ -77,5 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!NamesInfOrNan(OfferText(named, renamed, ",")));
     Require(!NamesInfOrNan(OfferTableText(named, renamed, ",")));
     Require(!NamesInfOrNan(OfferCsv(named, renamed)));
+    const CheckOptions options;
+    CheckVerdict verdict = CheckVerdict::Unusable;
+    Require(!NamesInfOrNan(StatedFiguresText({named, renamed, options}, verdict)));
+    Require(verdict == (named.announcement ? CheckVerdict::Passes : CheckVerdict::NotJudged)
+        || verdict == CheckVerdict::Fails);
     return 0;
 }

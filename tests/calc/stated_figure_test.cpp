@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, StatedRates,
         RateCase{"WholeBelow", {4, 0}, 3.4, FigureVerdict::BelowLastDecimal},
         RateCase{"WholeAbove", {5, 0}, 3.4, FigureVerdict::Differs},
         // Exactly one unit off is not below it: 3,5 against 3,4.
-        RateCase{"OneUnitOff", {35, 1}, 3.4, FigureVerdict::Differs}),
+        RateCase{"OneUnitOff", {35, 1}, 3.4, FigureVerdict::Differs},
+        // A rate of 10^12 % has 10^20 units at eight decimals, more than any count.
+        RateCase{"BeyondAnyCount", {99'999'999'999'999, 8}, 1e12, FigureVerdict::Differs}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AmountCase {

@@ -9,6 +9,12 @@ days over the 365 or 366 of the year ending on the day they end), and every
 rate found by bisection at 60 digits. morvanel-calcul offre --json must give
 the same table to the cent and the same figures to their last decimal.
 
+verifier must judge the figures an offer states as the reference does: the
+file's own [annonce], and each figure stated around the reference's at 0 to
+3 decimals, « conforme » when the reference rounded half up at the stated
+decimals is the stated figure, « écart inférieur à la décimale » when they
+are less than one unit of the last decimal apart, « écart » otherwise.
+
 Usage: offer_reference.py PROGRAM OFFER...
 """
 
@@ -34,7 +40,7 @@ def number(value):
     """A TOML number, or a text the French way: « 180 000 € », « 3,45 % »."""
     if isinstance(value, (int, float)):
         return Decimal(str(value))
-    text = re.sub(r"[\s\u00a0\u202f€%]|EUR", "", value).replace(",", ".")
+    text = re.sub(r"[\s\u00a0\u202f€%]|EUR|points?", "", value).replace(",", ".")
     return Decimal(text)
 
 
@@ -175,12 +181,18 @@ def reference(offer):
     borrowers = {}
     for i in insurances:
         borrowers.setdefault(i.get("nom"), []).append(id(i))
+    figures["taea"] = rate_of(flows(lambda i: True)) * 100 - figures["taeg_hors_assurance"]
+    capital = sum(cents(number(loan["capital"]) * 100) for loan in offer["pret"])
+    figures["montant_total_du"] = figures["cout_credit"] + Decimal(capital) / 100
+    # Each loan's instalment: the one before its last.
+    figures["echeances"] = [Decimal(rows[-2][2]) / 100 for rows, _, _ in loans]
     figures["assures"] = [rate_of(flows(lambda i, ids=ids: id(i) in ids)) * 100 - figures["taeg_hors_assurance"]
                           for ids in borrowers.values()]
     return loans, figures
 
 
 def compare(path):
+    """offre --json against the reference; gives the offer and the reference's figures."""
     with open(path, "rb") as file:
         offer = tomllib.load(file)
     done = subprocess.run([sys.argv[1], "offre", path, "--json"], capture_output=True)
@@ -211,11 +223,105 @@ def compare(path):
         for key, value in want.items():
             if line[key] != value:
                 failures.append(f"{path}: line {line}: {key} should be {value}")
-                return
+                return offer, figures
+    return offer, figures
+
+
+# The stated figures of [annonce], their labels in verifier's lines and their
+# keys in the reference.
+STATED = {"taeg": ("TAEG", "taeg"), "teg": ("TEG", "teg"), "taux_periode": ("Taux de période", "taux_periode"),
+          "taea": ("TAEA", "taea"), "cout_total": ("Coût du crédit", "cout_credit"),
+          "montant_total_du": ("Montant total dû", "montant_total_du")}
+VERDICTS = (" : conforme", " : écart inférieur à la décimale", " : écart de ")
+
+
+def verdict(stated, recomputed):
+    """The index in VERDICTS of the stated figure's verdict."""
+    unit = Decimal(1).scaleb(stated.as_tuple().exponent)
+    if recomputed.quantize(unit, rounding=ROUND_HALF_UP) == stated:
+        return 0
+    return 1 if abs(stated - recomputed) < unit else 2
+
+
+def stated_value(value):
+    """A stated figure with the decimals it is written with."""
+    return number(value) if isinstance(value, str) else Decimal(str(value))
+
+
+def verifier_lines(text):
+    done = subprocess.run([sys.argv[1], "verifier", "-"], input=text.encode(), capture_output=True,
+                          env={"LANG": "C.UTF-8"})
+    lines = {}
+    for line in done.stdout.decode().splitlines():
+        label, _, rest = line.partition(" : ")
+        lines[label.strip()] = rest
+    return done.returncode, lines
+
+
+def judged(lines, label):
+    rest = lines.get(label, "")
+    return next((index for index, word in enumerate(VERDICTS) if word in rest), None)
+
+
+def stated_references(offer, figures):
+    """(label, reference) of each figure [annonce] may state, the instalments last."""
+    references = [(key, label, figures[reference]) for key, (label, reference) in STATED.items()]
+    loans = offer["pret"]
+    for index, payment in enumerate(figures["echeances"]):
+        name = loans[index].get("nom")
+        label = "Échéance" if len(loans) == 1 else f"Échéance du prêt {index + 1}" + (f" ({name})" if name else "")
+        references.append(("mensualite", label, payment))
+    return references
+
+
+def check_announcement(path, text, offer, figures):
+    """The file's own [annonce], judged figure by figure, and the exit status."""
+    stated = offer.get("annonce")
+    if stated is None:
+        return
+    status, lines = verifier_lines(text)
+    all_conforming = True
+    for key, label, reference in stated_references(offer, figures):
+        if key not in stated:
+            continue
+        value = stated[key]
+        if key == "mensualite" and isinstance(value, list):
+            value = value[int(label.split()[3]) - 1] if len(offer["pret"]) > 1 else value[0]
+        want = verdict(stated_value(value), reference)
+        all_conforming = all_conforming and want == 0
+        check(judged(lines, label) == want, f"{path}: {label}: {lines.get(label)}, the reference {reference}")
+    missing = (("taeg" not in stated and "teg" not in stated)
+               or ("teg" in stated and ("taux_periode" not in stated or "periode" not in stated))
+               or (offer.get("assure") and "taea" not in stated))
+    check(status == (0 if all_conforming and not missing else 1), f"{path}: verifier's exit status {status}")
+
+
+def check_stated_around(path, text, offer, figures):
+    """Each figure stated alone, around the reference, at 0 to 3 decimals."""
+    base = text.split("\n[annonce]")[0] + "\n[annonce]\n"
+    for key, label, reference in stated_references(offer, figures):
+        if key == "mensualite" and len(offer["pret"]) > 1:
+            continue
+        for decimals in (0, 1, 2, 3) if key in ("taeg", "teg", "taux_periode", "taea") else (0, 1, 2):
+            unit = Decimal(1).scaleb(-decimals)
+            middle = reference.quantize(unit, rounding=ROUND_HALF_UP)
+            for steps in (-2, -1, 0, 1, 2):
+                stated = middle + steps * unit
+                if stated < 0:
+                    continue
+                written = f"{stated:f}".replace(".", ",")
+                _, lines = verifier_lines(base + f'{key} = "{written}"\n')
+                want = verdict(stated, reference)
+                check(judged(lines, label) == want,
+                      f"{path}: {key} = {written}: {lines.get(label)}, the reference {reference}")
 
 
 for offer_path in sys.argv[2:]:
-    compare(offer_path)
+    offer_data, reference_figures = compare(offer_path)
+    with open(offer_path, encoding="utf-8") as offer_file:
+        offer_text = offer_file.read()
+    check_announcement(offer_path, offer_text, offer_data, reference_figures)
+    check_stated_around(offer_path, offer_text, offer_data, reference_figures)
 for failure in failures[:20]:
     print(failure)
 sys.exit(1 if failures else 0)
