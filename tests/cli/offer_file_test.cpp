@@ -147,6 +147,18 @@ TEST(OfferFile, ReadsTheDecimalsOfAnInlineTable)
     EXPECT_EQ(reading.offer->announcement->paymentEuros[0].units, 856);
 }
 
+// The parser does not count a byte order mark in the first line's columns.
+TEST(OfferFile, ReadsTheDecimalsAfterAByteOrderMark)
+{
+    const OfferReading reading = ReadOffer("\xEF\xBB\xBF"
+                                           "annonce = { taeg = 3.50 }\n"
+            + std::string(smallLoan),
+        "offre.toml");
+    ASSERT_TRUE(reading.offer) << reading.error;
+    EXPECT_EQ(reading.offer->announcement->taegPercent->units, 350);
+    EXPECT_EQ(reading.offer->announcement->taegPercent->decimals, 2);
+}
+
 struct ErrorCase {
     const char* name;
     std::string text;
