@@ -166,8 +166,8 @@ std::optional<Measure> MeasureOf(std::string_view unit)
     return found->measure;
 }
 
-// The entries' own names, and the others that exports give them.
-const Synonym* SynonymOf(const std::vector<std::string>& words)
+// The words joined by "_", without the words left out.
+std::string JoinedWords(const std::vector<std::string>& words)
 {
     std::string joined;
     for (const std::string& word : words) {
@@ -177,6 +177,13 @@ const Synonym* SynonymOf(const std::vector<std::string>& words)
             joined += '_';
         joined += word;
     }
+    return joined;
+}
+
+// The entries' own names, and the others that exports give them.
+const Synonym* SynonymOf(const std::vector<std::string>& words)
+{
+    const std::string joined = JoinedWords(words);
     const auto found = std::ranges::find(synonyms, joined, &Synonym::words);
     return found == synonyms.end() ? nullptr : &*found;
 }
@@ -254,6 +261,15 @@ HeaderName ReadHeaderName(std::string_view header)
     if ((measure && !TakeUnit(name, *measure)) || (!unit.empty() && !measure))
         name.unfitUnit = std::string(unit.empty() ? header : unit);
     return name;
+}
+
+std::string NameKey(std::string_view header)
+{
+    header = TrimBlanks(header);
+    const std::size_t open = header.rfind('(');
+    if (header.ends_with(')') && open != std::string_view::npos && open > 0)
+        header = header.substr(0, open);
+    return JoinedWords(Words(header));
 }
 
 std::string_view DurationUnitText(std::int16_t months)

@@ -32,6 +32,12 @@ HeaderName ReadHeaderName(std::string_view header);
 // alike.
 std::string HeaderKey(std::string_view header);
 
+// A header's words as the table of names holds them: folded, joined by "_",
+// without the words left out nor a last part in parentheses: « Capital
+// restant dû (€) » gives "capital_restant_du", « Date d'échéance »
+// "date_echeance". For the tables of other files' columns.
+std::string NameKey(std::string_view header);
+
 // The unit of a duration of so many months per unit, as a unit column writes it.
 std::string_view DurationUnitText(std::int16_t months);
 

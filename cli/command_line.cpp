@@ -116,11 +116,13 @@ constexpr std::array<CommandRow, 8> commands{{
         "FICHIER [--tableau] [--csv | --json]",
         "les chiffres d'une offre de prêt écrite en TOML : ses prêts, ses frais, l'assurance de chaque "
         "emprunteur, le TAEG aux dates ; avec --tableau, le tableau de l'offre"},
-    {"verifier", Command::Check, {}, 0, 0, OutputFormat::Text, 0, false, false, false, "FICHIER",
+    {"verifier", Command::Check, {}, 0, 0, OutputFormat::Text, 0, false, false, false,
+        "FICHIER [--tableau-banque TABLEAU.csv]",
         "chaque chiffre qu'annonce une offre écrite en TOML (sa table [annonce] : TAEG, TEG, taux de "
         "période, TAEA, coût total, montant total dû, échéances) contre le chiffre recalculé, « conforme », "
         "« écart inférieur à la décimale » ou « écart », et ce que la loi demande d'annoncer qui manque ; "
-        "l'état de sortie est 1 dès qu'un chiffre n'est pas conforme ou qu'une mention manque"},
+        "l'état de sortie est 1 dès qu'un chiffre n'est pas conforme ou qu'une mention manque"
+        " ; avec --tableau-banque, le tableau d'une banque comparé ligne à ligne à celui de l'offre"},
 }};
 constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot, offre ou verifier";
 
@@ -137,6 +139,7 @@ enum class Option {
     Output,
     Bom,
     Encoding,
+    BankTable,
     Help,
     Version
 };
@@ -150,7 +153,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 29> options{{
+constexpr std::array<OptionRow, 30> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -188,6 +191,10 @@ constexpr std::array<OptionRow, 29> options{{
     {Option::Bom, {}, "--bom", "", "écrire en tête l'indicateur d'ordre des octets de l'UTF-8 (pour Excel)"},
     {Option::Encoding, {}, "--encodage", "NOM",
         "écrire en utf-8 (par défaut) ou en windows-1252 (pour les tableurs qui ne lisent que lui)"},
+    {Option::BankTable, {}, "--tableau-banque", "FICHIER",
+        "comparer ligne à ligne le tableau d'amortissement d'une banque, un CSV tel que l'exportent son site "
+        "ou "
+        "un tableur, à celui de l'offre, et dire ce qui explique l'écart des intérêts (verifier)"},
     {Option::Help, {}, "-h, --help", "", "afficher cette aide"},
     {Option::Version, {}, "-v, --version", "", "afficher la version et la licence"},
 }};
@@ -309,6 +316,8 @@ bool Takes(const CommandRow& command, const OptionRow& row)
         return TakesFields(command.command);
     case Option::Columns:
         return command.command == Command::Batch;
+    case Option::BankTable:
+        return command.command == Command::Check;
     default:
         return true;
     }
@@ -634,6 +643,10 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, true, parsed.byteOrderMark);
     case Option::Encoding:
         return ParseEncoding(parsed, name, arguments, index);
+    case Option::BankTable:
+        if (!Takes(rules, *row))
+            return DoesNotApply(name, parsed.command);
+        return ParseValue(parsed.bankTable, name, arguments, index);
     case Option::Help:
     case Option::Version:
         return {};
@@ -831,6 +844,7 @@ int RunCheckCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
 {
     CheckOptions options;
     options.decimalSeparator = decimalSeparator;
+    options.bankTable = parsed.bankTable;
     return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
         return RunCheck(in, name, options, streams.out, streams.err);
     });
@@ -920,6 +934,9 @@ int RunToFile(const ParsedCommand& command, std::string_view decimalSeparator, S
     if (command.command == Command::Batch && !command.operands.empty()
         && SameFile(path, command.operands.front()))
         return UsageError(streams.err, "le fichier de sortie " + Quoted(path) + " est le fichier lu");
+    if (command.bankTable && SameFile(path, *command.bankTable))
+        return UsageError(
+            streams.err, "le fichier de sortie " + Quoted(path) + " est le tableau de la banque");
     OutputFile file = OpenOutputFile(path);
     if (!file.buffer) {
         Tell(streams.err,

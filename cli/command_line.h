@@ -43,7 +43,8 @@ struct ParsedCommand {
     bool encodingGiven = false;
     // --champs: the figures of the CSV or JSON, as places in FigureTable.
     std::optional<std::vector<std::size_t>> fields;
-    bool quiet = false; // --silencieux of lot: no progress
+    bool quiet = false;                        // --silencieux of lot: no progress
+    std::optional<std::string_view> bankTable; // --tableau-banque of verifier
     std::vector<std::string_view> operands;
 };
 

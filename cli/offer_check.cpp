@@ -3,11 +3,13 @@
 // its exit status.
 #include "cli/offer_check.h"
 
+#include "cli/bank_table_report.h"
 #include "cli/diagnostics.h"
 #include "cli/offer_report.h"
 #include "cli/stated_figures.h"
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 namespace morvanel {
@@ -18,6 +20,7 @@ namespace {
 // others as they come.
 constexpr CheckSection sections[] = {
     CheckStatedFigures,
+    CheckBankTable,
 };
 
 } // namespace
@@ -45,10 +48,15 @@ int RunCheck(std::istream& in, std::string_view fileName, const CheckOptions& op
     }
     const CheckInput input{offer, figures, options};
     std::vector<CheckVerdict> verdicts;
+    bool written = false;
     for (const CheckSection section : sections) {
-        if (!verdicts.empty())
-            out << '\n';
-        verdicts.push_back(section(input, out, err));
+        // A section whose option is not given writes nothing, and has no blank line.
+        std::ostringstream text;
+        verdicts.push_back(section(input, text, err));
+        if (!text.view().empty()) {
+            out << (written ? "\n" : "") << text.view();
+            written = true;
+        }
         if (verdicts.back() == CheckVerdict::Unusable)
             break;
     }

@@ -6,6 +6,7 @@
 #include "calc/offer_figures.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -24,6 +25,7 @@ enum class CheckVerdict {
 // file to read) adds it here, and the command line fills it in.
 struct CheckOptions {
     std::string_view decimalSeparator = ",";
+    std::optional<std::string_view> bankTable; // --tableau-banque: the bank's table to compare
 };
 
 // What every section reads.

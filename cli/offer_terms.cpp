@@ -24,7 +24,8 @@ std::optional<int> WholeNumber(std::string_view text)
     return value;
 }
 
-// 2025-03-10 or 10/03/2025.
+} // namespace
+
 std::optional<CalendarDate> ReadDateText(std::string_view text)
 {
     text = TrimBlanks(text);
@@ -40,6 +41,8 @@ std::optional<CalendarDate> ReadDateText(std::string_view text)
     const CalendarDate date{*year, *month, *day};
     return IsValidDate(date) ? std::optional<CalendarDate>(date) : std::nullopt;
 }
+
+namespace {
 
 // What the terms give, beside the loan's periodicity and deferral kind.
 struct Terms {

@@ -22,6 +22,10 @@ inline constexpr std::array<Entry, 7> offerTermEntries{Entry::Periodicity, Entry
 
 bool IsOfferTerm(Entry entry);
 
+// A date as the options and columns write it: 2025-03-10 or 10/03/2025;
+// nothing for any other text or a day the calendar has not.
+std::optional<CalendarDate> ReadDateText(std::string_view text);
+
 // Whether the loan gives one of the terms.
 bool AnyTerm(const LoanEntries& entries);
 

@@ -1249,5 +1249,70 @@ TEST(Bounds, ExhaustionEndsInFrench)
     }
 }
 
+// verifier --tableau-banque: 1 000,00 at 12 % over 3 months, r = 1 % a
+// month, instalment 340,02 (1000 × 0,01 / (1 − 1,01^−3) = 340,0221…), the
+// offer's table 10,00, 6,70 (669,98 × 0,01), 3,37 (336,66 × 0,01) of
+// interest; truncated, the bank's 6,69 (6,6998) and 3,36 (336,65 × 0,01 =
+// 3,3665).
+TEST(BankTable, IsCheckedByVerifier)
+{
+    const std::string offer = "[[pret]]\ncapital = 1000\ntaux = 12\nduree = 3\n";
+    const std::string header = "N°;Échéance;Intérêts;Capital amorti;Capital restant dû\n";
+    const std::string same = TestFile("banque_identique.csv",
+        header + "1;340,02;10,00;330,02;669,98\n2;340,02;6,70;333,32;336,66\n3;340,03;3,37;336,66;0,00\n");
+    const std::string truncated = TestFile("banque_tronquee.csv",
+        header + "1;340,02;10,00;330,02;669,98\n2;340,02;6,69;333,33;336,65\n3;340,01;3,36;336,65;0,00\n");
+    const std::string note
+        = "morvanel-calcul : colonnes lues : « N° » comme numero, « Échéance » comme echeance, "
+          "« Intérêts » comme interets, « Capital amorti » comme capital_rembourse, « Capital "
+          "restant dû » comme capital_restant\n";
+    const auto check = [&](const std::vector<std::string>& arguments) {
+        return RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), offer);
+    };
+    const Outcome identical = check({"verifier", "-", "--tableau-banque", same});
+    EXPECT_EQ(identical.status, 0);
+    EXPECT_EQ(identical.err, note);
+    EXPECT_NE(identical.out.find("\n\nTableau de la banque (« " + same + " »)\n"), std::string::npos)
+        << identical.out;
+    EXPECT_NE(identical.out.find("Verdict               : conforme : le tableau de la banque est celui de "
+                                 "l'offre, au centime\n"),
+        std::string::npos)
+        << identical.out;
+    const Outcome differs = check({"verifier", "--tableau-banque=" + truncated, "-"});
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_EQ(TextFigure(differs.out, "\nÉcart des intérêts "), "-0,02") << differs.out;
+    EXPECT_EQ(TextFigure(differs.out, "\nDiagnostic "),
+        "intérêts tronqués au centime au lieu d'être arrondis : cette règle donne au centime les intérêts de "
+        "3 "
+        "lignes sur 3, celle de l'offre de 1")
+        << differs.out;
+    // Without the option, no section.
+    EXPECT_EQ(check({"verifier", "-"}).out.find("Tableau de la banque"), std::string::npos);
+
+    const Outcome missing = check({"verifier", "-", "--tableau-banque", same + ".absent"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(
+        missing.err.starts_with("morvanel-calcul : impossible de lire le fichier « " + same + ".absent »"))
+        << missing.err;
+    const std::string noInterest
+        = TestFile("banque_sans_interets.csv", "N°;Échéance;Capital amorti;CRD\n1;1;1;1\n");
+    const Outcome unreadable = check({"verifier", "-", "--tableau-banque", noInterest});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_NE(unreadable.err.find("ligne 1 : il manque la colonne des intérêts"), std::string::npos)
+        << unreadable.err;
+    const Outcome elsewhere = check({"offre", "-", "--tableau-banque", same});
+    EXPECT_EQ(elsewhere.status, 2);
+    EXPECT_EQ(elsewhere.err,
+        "morvanel-calcul : l'option --tableau-banque ne s'applique pas à la commande offre\nPour l'aide : "
+        "morvanel-calcul --help\n");
+    const Outcome overwritten = check({"verifier", "-", "--tableau-banque", same, "-o", same});
+    EXPECT_EQ(overwritten.status, 2);
+    EXPECT_TRUE(overwritten.err.starts_with(
+        "morvanel-calcul : le fichier de sortie « " + same + " » est le tableau de la banque"))
+        << overwritten.err;
+    for (const std::string& file : {same, truncated, noInterest})
+        std::filesystem::remove(file);
+}
+
 } // namespace
 } // namespace morvanel
