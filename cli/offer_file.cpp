@@ -458,9 +458,10 @@ bool ReadStatedPayments(const Place& place, std::string_view text, const toml::n
         return readOne(node);
     if (!array || array->size() != loans) {
         Fail(place, node.source(), "mensualite",
-            "l'offre a " + std::to_string(loans)
-                + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
-                  "[\"1 039,31 €\", \"0 €\"]");
+            loans == 1 ? std::string("l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"")
+                       : "l'offre a " + std::to_string(loans)
+                    + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
+                      "[\"1 039,31 €\", \"0 €\"]");
         return false;
     }
     return std::ranges::all_of(*array, readOne);

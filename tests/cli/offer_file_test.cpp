@@ -265,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "ou « an » ou « année » ou « mensuelle » ou « trimestrielle » ou « semestrielle » ou « annuelle "
             "» "
             "est attendu"},
+        ErrorCase{"stated_payments_of_one_loan", std::string(smallLoan) + "[annonce]\nmensualite = [1, 2]\n",
+            "« offre.toml », ligne 6, [annonce], clé « mensualite » : l'offre a un prêt : donnez son "
+            "échéance, "
+            "comme \"1 039,31 €\""},
         ErrorCase{"stated_payments_of_two_loans",
             std::string(smallLoan) + std::string(smallLoan) + "[annonce]\nmensualite = 85.61\n",
             "« offre.toml », ligne 10, [annonce], clé « mensualite » : l'offre a 2 prêts : donnez un tableau "
