@@ -28,6 +28,8 @@ struct OfferReading {
 //              100 by default), obligatoire (true by default), pret (its
 //              number, from 1; every loan by default);
 //   [dates]    deblocage, premiere_echeance (TOML dates).
+// At the top, revenus and charges: the household's monthly net income and its
+// other loans' monthly charges, for the debt-ratio rule of verifier.
 // Numbers may be TOML numbers or strings written the French way (« 180 000 »,
 // « 3,45 % », « 1 500 € »). A key that is not one of these is refused.
 OfferReading ReadOffer(std::string_view text, std::string_view fileName);
