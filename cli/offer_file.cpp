@@ -373,9 +373,13 @@ bool ReadDates(const Place& place, const toml::node& node, OfferDates& dates)
 // [annonce]: the figures the offer prints, each with the decimals it shows.
 
 // The text of a value in the file: a TOML number as it is written there.
-// The parser counts columns in characters, from 1, its end past the value.
+// The parser counts lines and columns in characters, from 1, the end past
+// the value.
 std::string_view SourceText(std::string_view text, const toml::source_region& where)
 {
+    // The parser passes over a byte order mark without counting it.
+    if (constexpr std::string_view mark = "\xEF\xBB\xBF"; text.starts_with(mark))
+        text.remove_prefix(mark.size());
     std::size_t at = 0;
     for (auto line = where.begin.line; line > 1 && at < text.size(); --line)
         at = std::min(text.find('\n', at), text.size() - 1) + 1;
@@ -454,9 +458,10 @@ bool ReadStatedPayments(const Place& place, std::string_view text, const toml::n
         return readOne(node);
     if (!array || array->size() != loans) {
         Fail(place, node.source(), "mensualite",
-            "l'offre a " + std::to_string(loans)
-                + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
-                  "[\"1 039,31 €\", \"0 €\"]");
+            loans == 1 ? std::string("l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"")
+                       : "l'offre a " + std::to_string(loans)
+                    + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
+                      "[\"1 039,31 €\", \"0 €\"]");
         return false;
     }
     return std::ranges::all_of(*array, readOne);

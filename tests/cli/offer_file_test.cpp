@@ -162,6 +162,18 @@ TEST(OfferFile, ReadsTheDecimalsOfAnInlineTable)
     EXPECT_EQ(reading.offer->announcement->paymentEuros[0].units, 856);
 }
 
+// The parser does not count a byte order mark in the first line's columns.
+TEST(OfferFile, ReadsTheDecimalsAfterAByteOrderMark)
+{
+    const OfferReading reading = ReadOffer("\xEF\xBB\xBF"
+                                           "annonce = { taeg = 3.50 }\n"
+            + std::string(smallLoan),
+        "offre.toml");
+    ASSERT_TRUE(reading.offer) << reading.error;
+    EXPECT_EQ(reading.offer->announcement->taegPercent->units, 350);
+    EXPECT_EQ(reading.offer->announcement->taegPercent->decimals, 2);
+}
+
 struct ErrorCase {
     const char* name;
     std::string text;
@@ -268,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "ou « an » ou « année » ou « mensuelle » ou « trimestrielle » ou « semestrielle » ou « annuelle "
             "» "
             "est attendu"},
+        ErrorCase{"stated_payments_of_one_loan", std::string(smallLoan) + "[annonce]\nmensualite = [1, 2]\n",
+            "« offre.toml », ligne 6, [annonce], clé « mensualite » : l'offre a un prêt : donnez son "
+            "échéance, "
+            "comme \"1 039,31 €\""},
         ErrorCase{"stated_payments_of_two_loans",
             std::string(smallLoan) + std::string(smallLoan) + "[annonce]\nmensualite = 85.61\n",
             "« offre.toml », ligne 10, [annonce], clé « mensualite » : l'offre a 2 prêts : donnez un tableau "
