@@ -89,6 +89,11 @@ struct LoanOffer {
     std::vector<OfferFee> fees;
     std::vector<OfferInsurance> insurances;
     std::optional<OfferAnnouncement> announcement;
+    // The household's, for the debt-ratio rule, when the offer gives them:
+    // its monthly net income (revenus) and its other loans' monthly charges
+    // (charges).
+    std::optional<std::int64_t> incomeCents;
+    std::optional<std::int64_t> chargesCents;
     std::optional<LoanPurpose> purpose; // objet: what the loans finance, for usury
     std::optional<CalendarDate> date;   // [dates] offre: the offer's, for usury; the disbursement by default
 };

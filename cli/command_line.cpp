@@ -6,6 +6,7 @@
 #include "calc/amortisation.h"
 #include "calc/number_writing.h"
 #include "cli/batch.h"
+#include "cli/capacity_report.h"
 #include "cli/csv_fields.h"
 #include "cli/diagnostics.h"
 #include "cli/field_list.h"
@@ -90,7 +91,7 @@ struct CommandRow {
     std::string_view synopsis;
     std::string_view help;
 };
-constexpr std::array<CommandRow, 8> commands{{
+constexpr std::array<CommandRow, 9> commands{{
     {"taux", Command::Rate, Unknown::Rate, capital | payment | duration | costs | terms,
         capital | payment | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, true, false, false,
         "--capital C --mensualite M --duree D [--fenetre]",
@@ -125,8 +126,16 @@ constexpr std::array<CommandRow, 8> commands{{
         "« écart inférieur à la décimale » ou « écart », et ce que la loi demande d'annoncer qui manque ; "
         "l'état de sortie est 1 dès qu'un chiffre n'est pas conforme ou qu'une mention manque"
         " ; avec --tableau-banque, le tableau d'une banque comparé ligne à ligne à celui de l'offre"},
+    {"capacite", Command::Capacity, {},
+        rate | duration | Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate),
+        rate | Bit(Entry::Duration), OutputFormat::Text, csvOrJson, false, false, false,
+        "--revenus R [--charges X] --taux T --duree D [--assurance-taux A] [--frais F]",
+        "le plus grand emprunt que permet la règle d'endettement (mensualité et assurance au plus 35 % des "
+        "revenus, moins les autres charges ; au plus 25 ans) : la mensualité maximale, le capital, "
+        "ses chiffres et le taux d'endettement ; l'état de sortie 1 quand la règle n'est pas tenue"},
 }};
-constexpr std::string_view commandList = "taux, mensualite, capital, duree, tableau, lot, offre ou verifier";
+constexpr std::string_view commandList
+    = "taux, mensualite, capital, duree, tableau, lot, offre, verifier ou capacite";
 
 // The options that are not entries.
 enum class Option {
@@ -142,6 +151,8 @@ enum class Option {
     Output,
     Bom,
     Encoding,
+    Income,
+    Charges,
     BankTable,
     Help,
     Version
@@ -156,7 +167,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 31> options{{
+constexpr std::array<OptionRow, 33> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -179,6 +190,9 @@ constexpr std::array<OptionRow, 31> options{{
         "la base du taux d'assurance : initial (le capital emprunté, par défaut) ou restant (le capital "
         "restant dû)"},
     {Option::Entry, Entry::Coverage, "", "Q", "la quotité de l'assurance, en %"},
+    {Option::Income, {}, "--revenus", "R", "les revenus nets du foyer, par mois (capacite)"},
+    {Option::Charges, {}, "--charges", "X",
+        "les mensualités des autres prêts du foyer, par mois (capacite ; 0 par défaut)"},
     {Option::Format, {}, "--csv", "", "écrire en CSV : « ; » entre les champs, virgule décimale"},
     {Option::Format, {}, "--json", "", "écrire en JSON : un objet, les nombres avec le point"},
     {Option::Window, {}, "--fenetre", "", "ajouter les chiffres de la recherche du taux de la fenêtre"},
@@ -325,6 +339,9 @@ bool Takes(const CommandRow& command, const OptionRow& row)
         return TakesFields(command.command);
     case Option::Columns:
         return command.command == Command::Batch;
+    case Option::Income:
+    case Option::Charges:
+        return command.command == Command::Capacity;
     case Option::BankTable:
         return command.command == Command::Check;
     default:
@@ -656,6 +673,12 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, true, parsed.byteOrderMark);
     case Option::Encoding:
         return ParseEncoding(parsed, name, arguments, index);
+    case Option::Income:
+    case Option::Charges:
+        if (parsed.command != Command::Capacity)
+            return DoesNotApply(name, parsed.command);
+        return ParseValue(
+            row->option == Option::Income ? parsed.income : parsed.charges, name, arguments, index);
     case Option::BankTable:
         if (!Takes(rules, *row))
             return DoesNotApply(name, parsed.command);
@@ -695,6 +718,8 @@ std::optional<std::string> CheckOperands(const ParsedCommand& parsed)
     }
     if (!parsed.operands.empty())
         return "argument inattendu " + Quoted(parsed.operands.front()) + ".";
+    if (parsed.command == Command::Capacity && !parsed.income)
+        return std::string("il manque l'option --revenus à la commande capacite");
     for (std::size_t i = 0; i < entryNames.size(); ++i) {
         const auto entry = static_cast<Entry>(i);
         if ((rules.needs & Bit(entry)) && !parsed.entries[i])
@@ -907,6 +932,27 @@ int RunTermsCommand(
     return WriteOffer(std::get<LoanOffer>(offer), options, decimalSeparator, streams.out, streams.err);
 }
 
+// The largest loan that the household's income allows under the debt-ratio rule.
+int RunCapacityCommand(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
+{
+    const auto read = ReadLoan(command.entries);
+    if (const auto* error = std::get_if<EntryError>(&read))
+        return UsageError(streams.err, EntryErrorText(*error, EntrySource::Option));
+    const auto household = ReadHousehold({command.income, command.charges});
+    if (const auto* message = std::get_if<std::string>(&household))
+        return UsageError(streams.err, *message);
+    const Loan& loan = std::get<Loan>(read);
+    const auto question = CapacityQuestion(loan);
+    if (const auto* message = std::get_if<std::string>(&question))
+        return UsageError(streams.err, *message);
+    for (const std::string& note : loan.notes)
+        Tell(streams.err, note);
+    for (const std::string& note : std::get<Household>(household).notes)
+        Tell(streams.err, note);
+    return RunCapacity(loan, std::get<LoanQuestion>(question), std::get<Household>(household), command.format,
+        decimalSeparator, streams.out, streams.err);
+}
+
 int RunLoanCommand(const ParsedCommand& command, std::string_view decimalSeparator, Streams streams)
 {
     const auto read = ReadLoan(command.entries);
@@ -945,6 +991,8 @@ int RunCommand(const ParsedCommand& command, std::string_view decimalSeparator, 
         return Finish(RunOfferCommand(command, decimalSeparator, streams), streams);
     if (command.command == Command::Check)
         return Finish(RunCheckCommand(command, decimalSeparator, streams), streams);
+    if (command.command == Command::Capacity)
+        return Finish(RunCapacityCommand(command, decimalSeparator, streams), streams);
     return Finish(RunLoanCommand(command, decimalSeparator, streams), streams);
 }
 

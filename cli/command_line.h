@@ -20,8 +20,9 @@ namespace morvanel {
 
 // The commands: the rate of given instalments; the instalment, the capital
 // or the duration at a contract rate; the amortisation table; a file of loans;
-// a loan offer's file; the check of what an offer's file states.
-enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer, Check };
+// a loan offer's file; the check of what an offer's file states; the
+// largest loan within the debt-ratio rule.
+enum class Command { Rate, Payment, Capital, Duration, Table, Batch, Offer, Check, Capacity };
 
 // A command line understood: the command, the option texts by Entry
 // (--assurance-facultative as « oui »), the format (--csv, --json, or the
@@ -45,6 +46,8 @@ struct ParsedCommand {
     // --champs: the figures of the CSV or JSON, as places in FigureTable.
     std::optional<std::vector<std::size_t>> fields;
     bool quiet = false;                        // --silencieux of lot: no progress
+    std::optional<std::string_view> income;    // --revenus of capacite
+    std::optional<std::string_view> charges;   // --charges of capacite
     std::optional<std::string_view> bankTable; // --tableau-banque of verifier
     std::vector<std::string_view> operands;
 };

@@ -230,6 +230,16 @@ std::optional<EntryError> ReadLoanInto(const LoanEntries& entries, Loan& loan)
     return {};
 }
 
+AmountReading ReadAmountText(std::string_view text)
+{
+    // Read as the fees are, which are an amount of 0 or more.
+    constexpr NumberEntry amount{Entry::Fees, Suffix::Currency, Range::NotNegative, {}};
+    Reading reading = ReadNumberEntry(amount, text);
+    if (reading.error)
+        return {{}, reading.error->kind, {}};
+    return {reading.value, {}, std::move(reading.note)};
+}
+
 std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries)
 {
     Loan loan;

@@ -98,6 +98,17 @@ std::variant<Loan, EntryError> ReadLoan(const LoanEntries& entries);
 // The same into loan, as constructed, for a file's lines: the error, or nothing.
 std::optional<EntryError> ReadLoanInto(const LoanEntries& entries, Loan& loan);
 
+// An amount given beside a loan's entries (a household's income or charges),
+// read as the loan's amounts are: the number, one "€" or "EUR" after it at
+// most, not below 0; its value, or what is wrong with it, and the note of a
+// number that could be meant otherwise.
+struct AmountReading {
+    std::optional<double> value;
+    std::optional<EntryError::Kind> error;
+    std::string note;
+};
+AmountReading ReadAmountText(std::string_view text);
+
 // The months of a unit, or nothing when the text names none.
 std::optional<std::int16_t> UnitMonths(std::string_view text);
 

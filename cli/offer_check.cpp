@@ -4,6 +4,7 @@
 #include "cli/offer_check.h"
 
 #include "cli/bank_table_report.h"
+#include "cli/debt_ratio_check.h"
 #include "cli/diagnostics.h"
 #include "cli/offer_report.h"
 #include "cli/stated_figures.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr CheckSection sections[] = {
     CheckStatedFigures,
     CheckUsury,
+    CheckDebtRatio,
     CheckBankTable,
 };
 

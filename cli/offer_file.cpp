@@ -383,9 +383,13 @@ bool ReadDates(
 // [annonce]: the figures the offer prints, each with the decimals it shows.
 
 // The text of a value in the file: a TOML number as it is written there.
-// The parser counts columns in characters, from 1, its end past the value.
+// The parser counts lines and columns in characters, from 1, the end past
+// the value.
 std::string_view SourceText(std::string_view text, const toml::source_region& where)
 {
+    // The parser passes over a byte order mark without counting it.
+    if (constexpr std::string_view mark = "\xEF\xBB\xBF"; text.starts_with(mark))
+        text.remove_prefix(mark.size());
     std::size_t at = 0;
     for (auto line = where.begin.line; line > 1 && at < text.size(); --line)
         at = std::min(text.find('\n', at), text.size() - 1) + 1;
@@ -464,9 +468,10 @@ bool ReadStatedPayments(const Place& place, std::string_view text, const toml::n
         return readOne(node);
     if (!array || array->size() != loans) {
         Fail(place, node.source(), "mensualite",
-            "l'offre a " + std::to_string(loans)
-                + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
-                  "[\"1 039,31 €\", \"0 €\"]");
+            loans == 1 ? std::string("l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"")
+                       : "l'offre a " + std::to_string(loans)
+                    + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
+                      "[\"1 039,31 €\", \"0 €\"]");
         return false;
     }
     return std::ranges::all_of(*array, readOne);
@@ -541,9 +546,19 @@ bool ReadTables(const Place& top, const toml::node& node, std::string_view name,
     return true;
 }
 
+// The household's revenus (above 0) and charges (0 or more), a month.
+bool ReadHousehold(const Place& top, const toml::table& document, LoanOffer& offer)
+{
+    const toml::node* income = document.get("revenus");
+    const toml::node* charges = document.get("charges");
+    return (!income || (offer.incomeCents = ReadAmount(top, *income, "revenus", false)))
+        && (!charges || (offer.chargesCents = ReadAmount(top, *charges, "charges", true)));
+}
+
 bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& document, LoanOffer& offer)
 {
-    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates", "annonce", "objet"}))
+    if (!OnlyKeys(
+            top, document, {"pret", "frais", "assure", "dates", "annonce", "revenus", "charges", "objet"}))
         return false;
     if (const toml::node* purpose = document.get("objet")) {
         const auto read = ReadWord(top, *purpose, "objet", purposeWords);
@@ -580,7 +595,8 @@ bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& do
         && (!insurances || ReadTables(top, *insurances, "assure", addInsurance))
         && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates, offer.date))
         && (!announcement
-            || ReadAnnouncement(Place{top.fileName, "[annonce]", top.error}, text, *announcement, offer));
+            || ReadAnnouncement(Place{top.fileName, "[annonce]", top.error}, text, *announcement, offer))
+        && ReadHousehold(top, document, offer);
 }
 
 } // namespace

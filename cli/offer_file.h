@@ -28,8 +28,11 @@ struct OfferReading {
 //              100 by default), obligatoire (true by default), pret (its
 //              number, from 1; every loan by default);
 //   [dates]    deblocage, premiere_echeance, offre (TOML dates);
-// and, for usury, objet = "immobilier" | "consommation" | "relais" at the
-// top, type_taux = "fixe" (by default) | "variable" in [[pret]].
+// and, for usury, objet = "immobilier" | "consommation" | "relais" |
+// "professionnel" at the top, type_taux = "fixe" (by default) | "variable"
+// in [[pret]].
+// At the top, revenus and charges: the household's monthly net income and its
+// other loans' monthly charges, for the debt-ratio rule of verifier.
 // Numbers may be TOML numbers or strings written the French way (« 180 000 »,
 // « 3,45 % », « 1 500 € »). A key that is not one of these is refused.
 OfferReading ReadOffer(std::string_view text, std::string_view fileName);

@@ -279,6 +279,8 @@ std::string_view UnitText(FigureUnit unit, double number)
         return " % du capital emprunté";
     case FigureUnit::Points:
         return std::fabs(number) < 2 ? " point" : " points";
+    case FigureUnit::IncomePercent:
+        return " % des revenus";
     }
     return "";
 }

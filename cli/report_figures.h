@@ -26,6 +26,7 @@ enum class FigureUnit {
     YearPercent,    // « % l'an »
     CapitalPercent, // « % du capital emprunté »
     Points,         // « point », « points »: a difference of rates
+    IncomePercent,  // « % des revenus »: a debt ratio
 };
 
 // The figures that go together among the columns: the terms and the rates

@@ -123,6 +123,18 @@ FigureVerdict JudgeAmount(
     return verdict;
 }
 
+// A TAEG that is not the one by the dates may be the one in equal months,
+// which the annex allows too (a year of 12 equal months): said after it.
+std::string EqualMonthsNote(StatedFigure stated, const OfferFigures& figures, std::string_view separator)
+{
+    if (!figures.taegEqualMonthsPercent
+        || CompareStated(stated, *figures.taegEqualMonthsPercent) != FigureVerdict::Conforming)
+        return {};
+    std::string text = " ; conforme au TAEG en mois normalisés, ";
+    AppendFixed(text, *figures.taegEqualMonthsPercent, std::max(4, stated.decimals + 1), separator);
+    return text + " %";
+}
+
 // What the rules require the offer to state that it does not.
 std::vector<std::string> Missing(const LoanOffer& offer, const OfferAnnouncement& stated)
 {
@@ -170,6 +182,8 @@ void JudgeFigures(const CheckInput& input, Judged& judged)
             const FigureVerdict verdict = value.form == OfferValue::Form::Cents
                 ? JudgeAmount(*(stated.*row.stated), value.cents, separator, line)
                 : JudgeRate(figure, *(stated.*row.stated), value.number, period, separator, line);
+            if (row.stated == &OfferAnnouncement::taegPercent && verdict != FigureVerdict::Conforming)
+                line += EqualMonthsNote(*stated.taegPercent, input.figures, separator);
             judged.Add(std::string(figure.label), verdict, std::move(line));
         }
         if (row.stated == &OfferAnnouncement::periodRatePercent && stated.period) {

@@ -32,12 +32,12 @@ TEST_P(UsageErrors, NameTheArgumentAtFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
-    testing::Values(
-        UsageCase{"NoCommand", {},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou verifier"},
+    testing::Values(UsageCase{"NoCommand", {},
+                        "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre, "
+                        "verifier ou capacite"},
         UsageCase{"UnknownCommand", {"calcul"},
-            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot, offre ou "
-            "verifier"},
+            "la commande « calcul » n'existe pas : taux, mensualite, capital, duree, tableau, lot, offre, "
+            "verifier ou capacite"},
         UsageCase{"UnknownOption", {"taux", "--taux-annuel", "3"}, "option inconnue « --taux-annuel »."},
         UsageCase{
             "RateInRate", {"taux", "--taux", "3"}, "l'option --taux ne s'applique pas à la commande taux"},
@@ -95,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
         UsageCase{"FieldsTwice", {"lot", "--champs", "taeg", "--champs=teg"},
             "l'option --champs est donnée deux fois"},
         UsageCase{"OptionBeforeAMissingCommand", {"--capital", "1"},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou verifier"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre, verifier ou "
+            "capacite"},
         UsageCase{"NothingAfterTheEnd", {"--csv", "--"},
-            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre ou verifier"},
+            "il manque la commande : taux, mensualite, capital, duree, tableau, lot, offre, verifier ou "
+            "capacite"},
         UsageCase{"OptionAfterTheEndIsAnOperand", {"taux", "--", "--csv"}, "argument inattendu « --csv »."},
         UsageCase{"OutputTwice", {"taux", "-o", "a", "--sortie=b"}, "l'option --sortie est donnée deux fois"},
         UsageCase{"OutputWithoutFile", {"lot", "-o"}, "l'option -o attend une valeur"},
@@ -110,9 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "la valeur « latin1 » de l'option --encodage n'est pas un encodage : utf-8 ou windows-1252"},
         UsageCase{"MarkInWindows1252", {"lot", "--encodage=cp1252", "--bom"},
             "l'option --bom ne va qu'avec l'UTF-8, pas avec --encodage windows-1252"},
+        UsageCase{"CapacityWithoutIncome", {"capacité", "--taux", "3,5", "--duree", "25 ans"},
+            "il manque l'option --revenus à la commande capacite"},
+        UsageCase{"CapacityWithoutRate", {"capacite", "--revenus", "4000", "--duree", "300"},
+            "il manque l'option --taux à la commande capacite"},
+        UsageCase{"IncomeInRate", {"taux", "--revenus", "4000"},
+            "l'option --revenus ne s'applique pas à la commande taux"},
+        UsageCase{"CapitalInCapacity", {"capacite", "--capital", "1"},
+            "l'option --capital ne s'applique pas à la commande capacite"},
+        UsageCase{"ChargesTwice", {"capacite", "--charges", "1", "--charges=2"},
+            "l'option --charges est donnée deux fois"},
         UsageCase{"AccentedUnknownCommand", {"échéance"},
             "la commande « échéance » n'existe pas : taux, mensualite, capital, duree, tableau, lot, "
-            "offre ou verifier"}),
+            "offre, verifier ou capacite"}),
     [](const auto& info) { return info.param.name; });
 
 // Options before the command, accented names, "--" and -o, as users write them.
@@ -298,7 +310,8 @@ TEST_F(Program, HelpOfACommand)
 // Every line of every help fits a terminal of 80 columns.
 TEST_F(Program, HelpLinesFitInSeventyNineColumns)
 {
-    for (const std::string_view command : {"", "taux", "mensualite", "capital", "duree", "tableau", "lot"}) {
+    for (const std::string_view command :
+        {"", "taux", "mensualite", "capital", "duree", "tableau", "lot", "capacite"}) {
         out.str("");
         std::vector<std::string_view> arguments{"--help"};
         if (!command.empty())

@@ -28,12 +28,14 @@ expect()
     fi
 }
 
-expect " " "capital duree lot mensualite offre tableau taux verifier"
+expect " " "capacite capital duree lot mensualite offre tableau taux verifier"
 expect "ta" "tableau taux"
 expect "taux --m" "--mensualite"
 expect "taux --f" "--fenetre --frais"
 expect "mensualite --f" "--frais"
 expect "lot --f" "--fenetre --fils"
+expect "capacite --r" "--revenus"
+expect "capacite --a" "--assurance --assurance-taux"
 expect "--capital 1 taux --cs" "--csv"
 expect "taux --unite a" "an année années ans"
 expect "lot --encodage w" "windows-1252"
@@ -45,5 +47,5 @@ expect "offre b" "banque.toml"
 expect "taux -o au" "autre.txt"
 expect "offre --seuils au" "autre.txt"
 expect "taux --capital " ""
-expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --seuils --silencieux --sortie --tableau --tableau-banque --taux --unite --version"
+expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --charges --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --revenus --seuils --silencieux --sortie --tableau --tableau-banque --taux --unite --version"
 exit $((failures > 0))

@@ -104,6 +104,21 @@ TEST(OfferFile, TakesTheDefaults)
     EXPECT_TRUE(reading.offer->fees.empty());
 }
 
+// The household's income and charges, at the top of the file, before its
+// first table.
+TEST(OfferFile, ReadsTheHousehold)
+{
+    const OfferReading reading
+        = ReadOffer("revenus = \"4 000,50 €\"\ncharges = 300\n" + std::string(smallLoan), "offre.toml");
+    ASSERT_TRUE(reading.offer) << reading.error;
+    EXPECT_EQ(reading.offer->incomeCents, 400050);
+    EXPECT_EQ(reading.offer->chargesCents, 30000);
+    const OfferReading without = ReadOffer(smallLoan, "offre.toml");
+    ASSERT_TRUE(without.offer) << without.error;
+    EXPECT_FALSE(without.offer->incomeCents);
+    EXPECT_FALSE(without.offer->chargesCents);
+}
+
 // [annonce]: each figure with the decimals it is written with, whether a
 // string, a TOML number or an integer.
 TEST(OfferFile, ReadsTheStatedFiguresAsWritten)
@@ -145,6 +160,18 @@ TEST(OfferFile, ReadsTheDecimalsOfAnInlineTable)
     EXPECT_EQ(reading.offer->announcement->taegPercent->units, 510);
     EXPECT_EQ(reading.offer->announcement->taegPercent->decimals, 2);
     EXPECT_EQ(reading.offer->announcement->paymentEuros[0].units, 856);
+}
+
+// The parser does not count a byte order mark in the first line's columns.
+TEST(OfferFile, ReadsTheDecimalsAfterAByteOrderMark)
+{
+    const OfferReading reading = ReadOffer("\xEF\xBB\xBF"
+                                           "annonce = { taeg = 3.50 }\n"
+            + std::string(smallLoan),
+        "offre.toml");
+    ASSERT_TRUE(reading.offer) << reading.error;
+    EXPECT_EQ(reading.offer->announcement->taegPercent->units, 350);
+    EXPECT_EQ(reading.offer->announcement->taegPercent->decimals, 2);
 }
 
 struct ErrorCase {
@@ -253,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "ou « an » ou « année » ou « mensuelle » ou « trimestrielle » ou « semestrielle » ou « annuelle "
             "» "
             "est attendu"},
+        ErrorCase{"stated_payments_of_one_loan", std::string(smallLoan) + "[annonce]\nmensualite = [1, 2]\n",
+            "« offre.toml », ligne 6, [annonce], clé « mensualite » : l'offre a un prêt : donnez son "
+            "échéance, "
+            "comme \"1 039,31 €\""},
         ErrorCase{"stated_payments_of_two_loans",
             std::string(smallLoan) + std::string(smallLoan) + "[annonce]\nmensualite = 85.61\n",
             "« offre.toml », ligne 10, [annonce], clé « mensualite » : l'offre a 2 prêts : donnez un tableau "
@@ -268,6 +299,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "initial\"\n",
             "« offre.toml », ligne 7, [[assure]] n° 1, clé « base » : un montant par mois n'a pas de base : "
             "donnez « taux »"},
+        ErrorCase{"no_income", "revenus = 0\n" + std::string(smallLoan),
+            "« offre.toml », ligne 1, clé « revenus » : le montant doit être d'au moins un centime"},
+        ErrorCase{"charges_negative", "revenus = 4000\ncharges = \"-1 €\"\n" + std::string(smallLoan),
+            "« offre.toml », ligne 2, clé « charges » : le montant doit être positif ou nul"},
+        ErrorCase{"income_after_a_table", std::string(smallLoan) + "revenus = 4000\n",
+            "« offre.toml », ligne 5, [[pret]] n° 1, clé « revenus » : clé inconnue ; les clés possibles "
+            "sont "
+            "nom, capital, taux, mensualite, duree, periodicite, differe, type_taux"},
         ErrorCase{"compulsory_not_boolean",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\nobligatoire = "
             "\"oui\"\n",

@@ -1150,9 +1150,10 @@ INSTANTIATE_TEST_SUITE_P(OfferCommandLines, Runs,
 // is 0,2692 at four, and 12 times it, the TEG, 3,230008 %, is 3,23; the TAEA,
 // 3,278257229753 − 2,804767170792 = 0,473490 point, is 0,47; the PTZ's
 // instalment, 40 000 / 60 = 666,666…, is 666,67.
-std::string OfferWithAnnouncement(const std::string& announcement)
+std::string OfferWithAnnouncement(
+    const std::string& announcement, const std::string& name = "immobilier_ptz.toml")
 {
-    std::ifstream file(std::string(OFFERS_DIR) + "/immobilier_ptz.toml");
+    std::ifstream file(std::string(OFFERS_DIR) + "/" + name);
     std::stringstream offer;
     offer << file.rdbuf() << "\n[annonce]\n" << announcement;
     return offer.str();
@@ -1232,6 +1233,19 @@ INSTANTIATE_TEST_SUITE_P(StatedFigures, Checks,
                 {"Manque", "le TAEA, l'offre proposant une assurance (R314-11)"},
                 {"Bilan", "non conforme : 3 mentions manquantes (1 chiffre annoncé)"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The consumer loan of 45 days' first period has a TAEG of 7,915738 % by the
+// dates and 7,942773 % in equal months (Python, in ExampleOffers): 7,94 % is
+// off by 0,0243 point by the dates, the equal months' at two decimals.
+TEST(Checks, SayWhenTheTaegIsTheOneInEqualMonths)
+{
+    const Outcome outcome = RunProgram({"verifier", "-"}, Environment({"LANG=fr_FR.UTF-8"}),
+        OfferWithAnnouncement("taeg = \"7,94 %\"\n", "consommation_45_jours.toml"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(TextFigure(outcome.out, "\nTAEG "),
+        "annoncé 7,94 %, recalculé 7,9157 %, soit 7,92 % : écart de +0,0243 point ; conforme au TAEG en mois "
+        "normalisés, 7,9428 %");
+}
 
 INSTANTIATE_TEST_SUITE_P(CheckCommandLines, Runs,
     testing::Values(RunCase{"CheckWithoutAnnouncement", {"verifier", "-"}, {}, smallOffer, 0,
@@ -1443,6 +1457,27 @@ TEST(Bounds, ExhaustionEndsInFrench)
         EXPECT_EQ(shortOfThreads.out, alone.out);
         EXPECT_TRUE(shortOfThreads.err.starts_with("morvanel-calcul : le système n'a lancé que "))
             << shortOfThreads.err;
+    }
+}
+
+// The example offers' own tables, as offre --tableau --csv writes them (a
+// line for the funds' release, the month and the loan of each instalment),
+// read back as a bank's: each loan's is the offer's, whatever its
+// periodicity, its deferral or its first period.
+TEST(BankTable, TheOffersOwnTableIsConforming)
+{
+    for (const std::string name : {"immobilier_ptz", "consommation_45_jours", "professionnel_trimestriel"}) {
+        const std::string offer = std::string(OFFERS_DIR) + "/" + name + ".toml";
+        const Outcome table = RunProgram({"offre", offer, "--tableau", "--csv"}, Environment({}), "");
+        ASSERT_EQ(table.status, 0) << name;
+        const std::string file = TestFile(name + ".csv", table.out);
+        const Outcome check = RunProgram({"verifier", offer, "--tableau-banque", file}, Environment({}), "");
+        EXPECT_EQ(check.status, 0) << name << check.out;
+        const std::string verdict
+            = "Verdict               : conforme : le tableau de la banque est celui de l'offre";
+        EXPECT_NE(check.out.find(verdict), std::string::npos) << name << check.out;
+        EXPECT_EQ(check.out.find("Verdict               : écart"), std::string::npos) << name << check.out;
+        std::filesystem::remove(file);
     }
 }
 
