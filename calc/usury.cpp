@@ -27,6 +27,7 @@ constexpr std::int64_t twentyYearsMonths = 240;
 
 // The TAEG's numeric noise left out of the comparison, in hundredths of a point.
 constexpr double noiseHundredths = 1e-6;
+constexpr double mostHundredths = 1e15;
 
 } // namespace
 
@@ -83,10 +84,12 @@ UsuryVerdict JudgeUsury(
         return verdict;
     verdict.period = &*period;
     const auto threshold = period->thresholdHundredths[static_cast<std::size_t>(category)];
-    if (!threshold)
+    if (!threshold || std::isnan(taegPercent))
         return verdict;
     verdict.thresholdHundredths = *threshold;
-    const double margin = static_cast<double>(*threshold) - 100 * taegPercent;
+    // A margin beyond any rate's is held at that bound, which a count of hundredths can hold.
+    const double margin
+        = std::clamp(static_cast<double>(*threshold) - 100 * taegPercent, -mostHundredths, mostHundredths);
     verdict.marginHundredths = static_cast<std::int64_t>(std::floor(margin + noiseHundredths));
     verdict.status = verdict.marginHundredths < 0 ? UsuryVerdict::Status::Above : UsuryVerdict::Status::Below;
     return verdict;

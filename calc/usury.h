@@ -78,7 +78,8 @@ struct UsuryVerdict {
     std::int64_t marginHundredths = 0;
 };
 
-// The TAEG against the threshold of the category in the period of the date.
+// The TAEG against the threshold of the category in the period of the date;
+// a TAEG that is not a number has no threshold.
 // The TAEG's last bits, below 10⁻⁶ hundredths, do not count, so that a rate
 // found equal to a threshold is not above it. The table must outlive the
 // verdict.

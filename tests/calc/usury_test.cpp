@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace morvanel {
 namespace {
 
@@ -154,6 +156,11 @@ INSTANTIATE_TEST_SUITE_P(Usury, Verdicts,
         VerdictCase{"above_in_a_month", longHome, {2023, 1, 31}, 4.125, Status::Above, -56, "janvier"},
         VerdictCase{"no_threshold_for_the_category", Category::Bridging, {2023, 1, 10}, 3,
             Status::NoThreshold, 0, "janvier"},
+        VerdictCase{
+            "not_a_number", longHome, {2026, 2, 1}, std::nan(""), Status::NoThreshold, 0, "trimestre"},
+        // 513 − 10³⁰⁰: the margin held at −10¹⁵ hundredths.
+        VerdictCase{"beyond_any_rate", longHome, {2026, 2, 1}, 1e300, Status::Above, -1'000'000'000'000'000,
+            "trimestre"},
         VerdictCase{"in_the_gap", longHome, {2024, 6, 1}, 3, Status::NoThreshold, 0, ""},
         VerdictCase{"after_the_table", longHome, {2026, 4, 1}, 3, Status::AfterTable, 0, "trimestre"},
         VerdictCase{"before_the_table", longHome, {2022, 12, 31}, 3, Status::BeforeTable, 0, "janvier"}),
