@@ -62,6 +62,46 @@ INSTANTIATE_TEST_SUITE_P(Usury, PublishedThresholds,
         PublishedCase{"january_2023_consumer_3000", {2023, 1, 31}, Category::ConsumerUpTo3000, 2104}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A threshold is the average effective rate of its category plus a third,
+// rounded to the hundredth (L314-6). The averages here are those the same
+// publications give beside the thresholds: the 4th quarter 2022's for
+// January 2023 (capitaine-credit.com), the three months before 1 March and
+// 1 April 2023 and 1 September 2023 (cbanque.com), before 1 December 2023
+// (Banque de France), 1 October 2024 and 1 October 2025 (moneyvox.fr).
+struct AverageCase {
+    CalendarDate date;
+    std::array<std::optional<std::int32_t>, usuryCategoryCount> averageHundredths;
+};
+
+TEST(Usury, ShippedThresholdsAreThePublishedAveragesPlusAThird)
+{
+    using A = std::optional<std::int32_t>;
+    const std::array<AverageCase, 7> cases{{
+        {{2023, 1, 1}, {A(1578), 791, 434, 256, 265, 268, {}, {}}},
+        {{2023, 3, 1}, {A(1543), 795, 461, 275, 290, 300, 284, 308}},
+        {{2023, 4, 1}, {A(1587), 832, 471, 279, 307, 318, 302, 323}},
+        {{2023, 9, 1}, {A(), {}, {}, 317, 396, 417, 385, 415}},
+        {{2023, 12, 1}, {A(1644), 954, 539, {}, {}, {}, {}, {}}},
+        {{2024, 10, 1}, {A(), {}, {}, 347, 452, 439, 449, 501}},
+        {{2025, 10, 1}, {A(), {}, {}, 317, 353, 382, 394, 466}},
+    }};
+    int checked = 0;
+    for (const AverageCase& c : cases) {
+        for (std::size_t category = 0; category < usuryCategoryCount; ++category) {
+            const auto average = c.averageHundredths[category];
+            if (!average)
+                continue;
+            const UsuryVerdict verdict
+                = JudgeUsury(ShippedTable(), static_cast<Category>(category), c.date, 0);
+            // × 4/3, rounded half up: (8 × average + 3) / 6 in whole hundredths.
+            EXPECT_EQ(verdict.thresholdHundredths, (8 * *average + 3) / 6)
+                << c.date.year << "-" << c.date.month << ", category " << category;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 40);
+}
+
 // Each month of 2023, then each quarter to the 1st of 2026, one after the other.
 TEST(Usury, ShippedPeriodsFollowEachOtherFromJanuary2023)
 {
