@@ -11,7 +11,7 @@ the same table to the cent and the same figures to their last decimal.
 
 verifier must judge the figures an offer states as the reference does: the
 file's own [annonce], and each figure stated around the reference's at 0 to
-3 decimals, « conforme » when the reference rounded half up at the stated
+3 decimals, each borrower's TAEA too, « conforme » when the reference rounded half up at the stated
 decimals is the stated figure, « écart inférieur à la décimale » when they
 are less than one unit of the last decimal apart, « écart » otherwise.
 
@@ -274,6 +274,23 @@ def stated_references(offer, figures):
     return references
 
 
+def stated_pairs(offer, figures):
+    """(label, stated value, reference) of each figure of the file's [annonce]."""
+    stated = offer["annonce"]
+    pairs = []
+    for key, label, reference in stated_references(offer, figures):
+        value = stated.get(key)
+        if isinstance(value, list) and key == "mensualite":
+            value = value[len([p for p in pairs if p[0].startswith("Échéance")])]
+        if value is not None and not isinstance(value, list):
+            pairs.append((label, value, reference))
+    if isinstance(stated.get("taea"), list):
+        names = list(dict.fromkeys(i.get("nom", f"emprunteur {n}") for n, i in enumerate(offer["assure"], 1)))
+        pairs += [(f"TAEA ({name})", value, reference)
+                  for name, value, reference in zip(names, stated["taea"], figures["assures"])]
+    return pairs
+
+
 def check_announcement(path, text, offer, figures):
     """The file's own [annonce], judged figure by figure, and the exit status."""
     stated = offer.get("annonce")
@@ -281,12 +298,7 @@ def check_announcement(path, text, offer, figures):
         return
     status, lines = verifier_lines(text)
     all_conforming = True
-    for key, label, reference in stated_references(offer, figures):
-        if key not in stated:
-            continue
-        value = stated[key]
-        if key == "mensualite" and isinstance(value, list):
-            value = value[int(label.split()[3]) - 1] if len(offer["pret"]) > 1 else value[0]
+    for label, value, reference in stated_pairs(offer, figures):
         want = verdict(stated_value(value), reference)
         all_conforming = all_conforming and want == 0
         check(judged(lines, label) == want, f"{path}: {label}: {lines.get(label)}, the reference {reference}")
@@ -314,6 +326,18 @@ def check_stated_around(path, text, offer, figures):
                 want = verdict(stated, reference)
                 check(judged(lines, label) == want,
                       f"{path}: {key} = {written}: {lines.get(label)}, the reference {reference}")
+    # Each borrower's TAEA, all stated in one array, the same steps away.
+    names = list(dict.fromkeys(i.get("nom", f"emprunteur {n}") for n, i in enumerate(offer.get("assure", []), 1)))
+    for decimals in (1, 2, 3):
+        unit = Decimal(1).scaleb(-decimals)
+        for steps in (-2, -1, 0, 1, 2):
+            stated = [max(r.quantize(unit, rounding=ROUND_HALF_UP) + steps * unit, Decimal(0) * unit)
+                      for r in figures["assures"]]
+            written = ", ".join('"' + f"{value:f}".replace(".", ",") + ' %"' for value in stated)
+            _, lines = verifier_lines(base + f"taea = [{written}]\n")
+            for name, value, reference in zip(names, stated, figures["assures"]):
+                check(judged(lines, f"TAEA ({name})") == verdict(value, reference),
+                      f"{path}: taea of {name} = {value}: {lines.get(f'TAEA ({name})')}, the reference {reference}")
 
 
 for offer_path in sys.argv[2:]:
