@@ -208,6 +208,14 @@ std::optional<std::int64_t> InstalmentNumber(std::string_view text)
     return static_cast<std::int64_t>(number.value);
 }
 
+// A field that begins with « Total », whatever its case; folded only when it
+// may, as folding every amount would take most of the reading.
+bool IsTotalField(std::string_view field)
+{
+    field = TrimBlanks(field);
+    return !field.empty() && (field[0] == 't' || field[0] == 'T') && WordKey(field).starts_with("total");
+}
+
 // Reads the lines of a table into reading.
 class LineReader {
 public:
@@ -224,7 +232,7 @@ public:
             return Fail(number, "un guillemet n'est pas fermé");
         if (IsBlankLine(fields))
             return true;
-        if (std::ranges::any_of(fields, [](std::string_view f) { return WordKey(f).starts_with("total"); }))
+        if (std::ranges::any_of(fields, IsTotalField))
             return Pass();
         BankRow row;
         row.line = number;
