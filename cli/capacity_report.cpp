@@ -263,7 +263,6 @@ std::variant<LoanQuestion, std::string> CapacityQuestion(const Loan& loan)
 int RunCapacity(const Loan& loan, LoanQuestion question, const Household& household, OutputFormat format,
     std::string_view decimalSeparator, std::ostream& out, std::ostream& err)
 {
-
     const std::int64_t outgoing = LargestOutgoingCents(household.incomeCents, household.chargesCents);
     if (outgoing < 1)
         return NoCapacity(NoRoomMessage(household, outgoing, decimalSeparator), format, out, err);
@@ -272,22 +271,18 @@ int RunCapacity(const Loan& loan, LoanQuestion question, const Household& househ
         = LargestCapital(outgoing, question.ratePercent, question.months, insurance);
     if (capacity.status == ContractStatus::BelowOneCent)
         return NoCapacity(NoCapitalMessage(outgoing, decimalSeparator), format, out, err);
-
     // Refused by its rate or its months, the loan of any capital is refused as
     // mensualite refuses it: that of the question's capital of 1, the one
     // LargestCapital tries first.
+    if (capacity.status == ContractStatus::Found)
+        question.capital = static_cast<double>(capacity.loan.capital) / 100;
     const FigureColumns columns = LoanColumns(loan);
-    if (capacity.status != ContractStatus::Found) {
-        const LoanReport refused = ReportLoan(question, false, false, decimalSeparator);
+    const LoanReport report = ReportLoan(question, columns.NeedCosts(), false, decimalSeparator);
+    if (!report.failure.empty() || capacity.status != ContractStatus::Found)
         return NoCapacity(
             MessageOnOneLine(
-                refused.failure.empty() ? NoCapitalMessage(outgoing, decimalSeparator) : refused.failure),
+                report.failure.empty() ? NoCapitalMessage(outgoing, decimalSeparator) : report.failure),
             format, out, err);
-    }
-    question.capital = static_cast<double>(capacity.loan.capital) / 100;
-    const LoanReport report = ReportLoan(question, columns.NeedCosts(), false, decimalSeparator);
-    if (!report.failure.empty())
-        return NoCapacity(MessageOnOneLine(report.failure), format, out, err);
 
     const ContractLoan& drawn = capacity.loan;
     const std::int64_t outgoings
@@ -295,9 +290,7 @@ int RunCapacity(const Loan& loan, LoanQuestion question, const Household& househ
     const bool within = WithinRuleMonths(question.months, false);
     const CapacitySource source{
         household, outgoing, drawn.capital, DebtRatioPercent(outgoings, household.incomeCents), within};
-    Loan shown = loan;
-    shown.capital = question.capital;
-    out << Output(format, source, columns, ReportSource(shown, report, Unknown::Payment), decimalSeparator);
+    out << Output(format, source, columns, ReportSource(loan, report, Unknown::Payment), decimalSeparator);
     if (!report.note.empty())
         Tell(err, report.note);
     if (within)

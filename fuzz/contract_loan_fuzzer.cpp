@@ -3,9 +3,12 @@
 // from the input's bytes), and the rate of the flows it makes: each unknown
 // found gives a bank's schedule that follows its rules to the cent and closes
 // as promised, the rate of the flows repays what was received to a relative
-// 1e-12, and nothing divides by zero or converts a double out of range.
+// 1e-12, and nothing divides by zero or converts a double out of range. The
+// largest capital within what the debt-ratio rule leaves fits, and a cent
+// more does not.
 
 #include "calc/contract_loan.h"
+#include "calc/debt_ratio.h"
 #include "calc/flows_rate.h"
 #include "fuzz/text_checks.h"
 
@@ -112,6 +115,31 @@ void Check(double first, double second, double third, std::uint32_t costs)
     }
 }
 
+// The largest capital whose loan pays every instalment, the last included,
+// with its insurance within outgoing: it fits, a cent more does not, and its
+// loan is PaymentFromRate's. The insurance from the costs' bits: a yearly rate
+// of 0 to 1 % of the capital, or up to 100,00 a month.
+void CheckCapacity(std::int64_t outgoing, double ratePercent, double months, std::uint32_t costs)
+{
+    const CapacityInsurance insurance = (costs & 1) != 0
+        ? CapacityInsurance{0, static_cast<double>((costs >> 1) % 101) / 100}
+        : CapacityInsurance{(costs >> 1) % 10'001, {}};
+    const BorrowingCapacity found = LargestCapital(outgoing, ratePercent, months, insurance);
+    if (found.status != ContractStatus::Found)
+        return;
+    const auto fits = [&](std::int64_t capital) {
+        const ContractLoan loan = PaymentFromRate(static_cast<double>(capital) / 100, ratePercent, months);
+        const std::int64_t cover = insurance.ratePercent
+            ? InsuranceFromRate(capital, *insurance.ratePercent).insurance
+            : insurance.monthlyCents;
+        return loan.status == ContractStatus::Found
+            && std::max(loan.payment, loan.lastPayment) + cover <= outgoing;
+    };
+    Require(fits(found.loan.capital));
+    Require(!fits(found.loan.capital + 1));
+    CheckFound(found.loan);
+}
+
 } // namespace
 } // namespace morvanel::fuzz
 
@@ -131,5 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t longest = bits[2] >> 61 == 0 ? 12'001 : 601;
     morvanel::fuzz::Check(static_cast<double>(bits[0] % 1'000'000'000'000) / 100,
         static_cast<double>(bits[1] % 100'001) / 1'000, static_cast<double>(bits[2] % longest), costs);
+    // A household's room of up to 1 000 000,00 a month, over at most 50 years.
+    morvanel::fuzz::CheckCapacity(static_cast<std::int64_t>(bits[0] % 100'000'001),
+        static_cast<double>(bits[1] % 100'001) / 1'000, static_cast<double>(bits[2] % 601), costs);
     return 0;
 }

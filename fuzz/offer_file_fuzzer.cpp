@@ -4,9 +4,11 @@
 // refused by a message; a drawn one repays each loan's capital, and what it
 // grew by in a total deferral, to the cent, its costs add up, and its texts
 // show no "inf" or "nan" but in the names given, verifier's figures among
-// them, which judge what the offer states.
+// them, which judge what the offer states, and its debt-ratio rule, which
+// judges an offer that gives the household's income.
 
 #include "calc/offer_figures.h"
+#include "cli/debt_ratio_check.h"
 #include "cli/offer_file.h"
 #include "cli/offer_report.h"
 #include "cli/offer_table.h"
@@ -84,5 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!NamesInfOrNan(StatedFiguresText({named, renamed, options}, verdict)));
     Require(verdict == (named.announcement ? CheckVerdict::Passes : CheckVerdict::NotJudged)
         || verdict == CheckVerdict::Fails);
+    verdict = CheckVerdict::Unusable;
+    Require(!NamesInfOrNan(DebtRatioText({named, renamed, options}, verdict)));
+    Require(verdict == (named.incomeCents ? CheckVerdict::Passes : CheckVerdict::NotJudged)
+        || (named.incomeCents && verdict == CheckVerdict::Fails));
     return 0;
 }
