@@ -208,12 +208,20 @@ std::optional<std::int64_t> InstalmentNumber(std::string_view text)
     return static_cast<std::int64_t>(number.value);
 }
 
-// A field that begins with « Total », whatever its case; folded only when it
-// may, as folding every amount would take most of the reading.
+// The words a line of totals begins with: the whole table's, or a year's,
+// as banks print a subtotal after each year's lines.
+constexpr std::array<std::string_view, 4> totalWords{"total", "sous_total", "cumul", "annee"};
+
+// A field that begins with one of them, whatever its case and accents;
+// folded only when it may, as folding every amount would take most of the
+// reading.
 bool IsTotalField(std::string_view field)
 {
     field = TrimBlanks(field);
-    return !field.empty() && (field[0] == 't' || field[0] == 'T') && WordKey(field).starts_with("total");
+    if (field.empty() || std::string_view("tTsScCaA").find(field[0]) == std::string_view::npos)
+        return false;
+    const std::string key = WordKey(field);
+    return std::ranges::any_of(totalWords, [&](std::string_view word) { return key.starts_with(word); });
 }
 
 // Reads the lines of a table into reading.

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(BanksAndSpreadsheets, Export,
             "N°;Date;Échéance;Intérêts;Capital amorti;Capital restant dû\n"
             "0;10/01/2025;;;;1 000,00\n;10/01/2025;0,00;;;1 "
             "000,00\n;;;;;\n1;10/02/2025;340,02;10,00;330,02;669,98\n"
-            "2;10/03/2025;340,02;6,70;333,32;336,66\nTotal;;680,04;16,70;663,34;\n",
+            "2;10/03/2025;340,02;6,70;333,32;336,66\nSous-total 2025;;680,04;16,70;663,34;\n"
+            "Année 2026;;;;;\nCUMUL;;680,04;16,70;663,34;\nTotal;;680,04;16,70;663,34;\n",
             true, true}),
     [](const auto& info) { return info.param.name; });
 
