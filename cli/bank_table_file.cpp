@@ -55,7 +55,7 @@ struct BankName {
     std::string_view key;
     BankColumn column;
 };
-constexpr std::array<BankName, 57> bankNames{{
+constexpr std::array<BankName, 66> bankNames{{
     {"n°", BankColumn::Number},
     {"no", BankColumn::Number},
     {"n", BankColumn::Number},
@@ -81,6 +81,10 @@ constexpr std::array<BankName, 57> bankNames{{
     {"echeance_totale", BankColumn::Payment},
     {"montant_total", BankColumn::Payment},
     {"remboursement", BankColumn::Payment},
+    {"echeance_assurance_comprise", BankColumn::Payment},
+    {"echeance_avec_assurance", BankColumn::Payment},
+    {"mensualite_assurance_comprise", BankColumn::Payment},
+    {"mensualite_avec_assurance", BankColumn::Payment},
     {"interets", BankColumn::Interest},
     {"interet", BankColumn::Interest},
     {"part_interets", BankColumn::Interest},
@@ -105,6 +109,10 @@ constexpr std::array<BankName, 57> bankNames{{
     {"reste_du", BankColumn::CapitalOwed},
     {"solde", BankColumn::CapitalOwed},
     {"encours", BankColumn::CapitalOwed},
+    {"capital_restant_du_apres_echeance", BankColumn::CapitalOwed},
+    {"capital_restant_apres_echeance", BankColumn::CapitalOwed},
+    {"crd_apres_echeance", BankColumn::CapitalOwed},
+    {"solde_restant_du", BankColumn::CapitalOwed},
     {"assurances", BankColumn::Insurance},
     {"cotisation", BankColumn::Insurance},
     {"prime", BankColumn::Insurance},

@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(BanksAndSpreadsheets, Export,
             "ance;Int\xe9r\xeats;Capital amorti;Capital restant d\xfb\r"
             "1;340,02;10,00;330,02;669,98\r2;340,02;6,70;333,32;336,66\r",
             true, false},
+        ExportCase{"InsuranceIncludedAndAfterTheInstalment",
+            "N° d'échéance;Échéance assurance comprise;Part d'intérêts;Part de capital;Capital restant dû "
+            "après "
+            "échéance\n1;340,02;10,00;330,02;669,98\n2;340,02;6,70;333,32;336,66\n",
+            true, false},
         ExportCase{"OtherColumnsPassedOver",
             "N°;Taux;Échéance;Intérêts;Capital amorti;Capital restant dû;Commentaire\n"
             "1;12 %;340,02;10,00;330,02;669,98;\n2;12 %;340,02;6,70;333,32;336,66;relu\n",
