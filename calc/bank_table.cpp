@@ -28,19 +28,21 @@ public:
 
     std::optional<std::size_t> Match(const BankRow& row, std::size_t place) const
     {
-        if (row.number) {
-            const std::int64_t first = rows.empty() ? 1 : rows.front().period;
-            if (*row.number < first || *row.number - first >= static_cast<std::int64_t>(rows.size()))
-                return {};
-            return static_cast<std::size_t>(*row.number - first);
-        }
         // The instalment of the same month: a bank moves a due date that falls
         // on a day it is closed, and the date is then a difference of the line.
+        // A date says which instalment a line is better than a number, which
+        // an export may count from the funds' release or in months.
         if (row.date && !months.empty()) {
             const auto at = std::ranges::lower_bound(months, MonthKey(*row.date));
             if (at == months.end() || *at != MonthKey(*row.date))
                 return {};
             return static_cast<std::size_t>(at - months.begin());
+        }
+        if (row.number) {
+            const std::int64_t first = rows.empty() ? 1 : rows.front().period;
+            if (*row.number < first || *row.number - first >= static_cast<std::int64_t>(rows.size()))
+                return {};
+            return static_cast<std::size_t>(*row.number - first);
         }
         if (place < rows.size())
             return place;
@@ -57,7 +59,7 @@ std::vector<BankAmount> Differing(const BankRow& bank, const OfferRow& offer)
     std::vector<BankAmount> amounts;
     if (bank.date && offer.date && *bank.date != *offer.date)
         amounts.push_back(BankAmount::Date);
-    if (PaymentApart(bank) != offer.payment)
+    if (PaymentApart(bank, InsuranceOf(offer)) != offer.payment)
         amounts.push_back(BankAmount::Payment);
     if (bank.interest != offer.interest)
         amounts.push_back(BankAmount::Interest);
@@ -107,11 +109,11 @@ std::optional<std::size_t> BankTableLoan(
     return loan;
 }
 
-std::int64_t PaymentApart(const BankRow& row)
+std::int64_t PaymentApart(const BankRow& row, std::int64_t offerInsurance)
 {
-    if (row.insurance && *row.insurance != 0
-        && row.payment == row.interest + row.capitalRepaid + *row.insurance)
-        return row.payment - *row.insurance;
+    const std::int64_t insurance = row.insurance.value_or(offerInsurance);
+    if (insurance != 0 && row.payment == row.interest + row.capitalRepaid + insurance)
+        return row.payment - insurance;
     return row.payment;
 }
 

@@ -16,6 +16,7 @@ namespace morvanel {
 struct BankRow {
     long line = 0;                      // its line in the bank's file, to name it
     std::optional<std::int64_t> number; // the instalment's number, when the table gives it
+    std::optional<std::int64_t> loan;   // the loan's number in the offer, from 1, when the table gives it
     std::optional<CalendarDate> date;
     std::int64_t payment = 0; // the instalment, insurance apart or included
     std::int64_t interest = 0;
@@ -48,8 +49,9 @@ std::optional<std::size_t> BankTableLoan(
     const LoanOffer& offer, const OfferSchedule& schedule, std::span<const BankRow> bank);
 
 // The bank's instalment without insurance: its own, or less the insurance when
-// it is the interest, the capital repaid and the insurance together.
-std::int64_t PaymentApart(const BankRow& row);
+// it is the interest, the capital repaid and the insurance together: the
+// bank's insurance when it gives it, else the offer's of that instalment.
+std::int64_t PaymentApart(const BankRow& row, std::int64_t offerInsurance = 0);
 
 // The offer's insurance of one instalment: every borrower's.
 std::int64_t InsuranceOf(const OfferRow& row);
@@ -73,8 +75,8 @@ struct BankComparison {
     bool Identical() const { return differingLines == 0 && missingRows == 0; }
 };
 
-// The bank's lines matched to the loan's instalments: by their number when
-// they give one, else by the month of their date when both tables are dated,
+// The bank's lines matched to the loan's instalments: by the month of their
+// date when both tables are dated, else by their number when they give one,
 // else by their place; each line's
 // amounts compared to the cent, its date when both have one and its insurance
 // when the bank gives it.

@@ -15,6 +15,7 @@
 //     or every period's real days d over 360:   I = [R × t × d / 360]               (3)
 //     truncated the cents:   ⌊x⌋ in place of [x]                                    (4)
 //     counted the first period as a whole one:   I₁ = [R × r]   (× 365/360 with 2)  (5)
+//     or applied another rate t', near I q / R on its largest R, to 2 or 3 decimals  (6)
 //
 // Each rule is tried on every bank line whose capital owed before is the
 // bank's own (its line before, or the capital lent), so that one slip does not
@@ -23,7 +24,9 @@
 // happen to agree (on small amounts, often). A rule is diagnosed when it
 // gives more lines than the offer's and all but at most one in fifty: a
 // bank's last line may carry a residue, and an export a hand-corrected line,
-// which should not hide a rule that holds everywhere else.
+// which should not hide a rule that holds everywhere else. The rate of (6) is
+// sought only when no rule holds at the offer's: a year of 360 days is a rate
+// 365/360 times the offer's, which that rule names better.
 //
 // A product within a few units in the last place below a whole cent counts as
 // that cent when truncated, as in calc/schedule_month's rounding: a decimal
@@ -92,6 +95,41 @@ int Departures(const InterestRule& rule)
         + (rule.first != offerRule.first);
 }
 
+// The lines whose interest the rule gives to the cent.
+std::size_t LinesGiven(const InterestRule& rule, std::span<const InterestLine> lines, double r, int q)
+{
+    return static_cast<std::size_t>(std::ranges::count_if(
+        lines, [&](const InterestLine& line) { return RuleInterest(rule, line, r, q) == line.interest; }));
+}
+
+// All lines but at most one in fifty.
+bool Holds(std::size_t given, std::size_t checked)
+{
+    return (checked - given) * 50 <= checked;
+}
+
+// (6): the yearly rates near the one the bank's interest shows on its largest
+// capital owed, I × q / R, to two decimals, then three, and one unit of the
+// last decimal either side.
+std::vector<NearbyRate> NearbyRates(std::span<const InterestLine> lines, int q)
+{
+    const InterestLine* largest = nullptr;
+    for (const InterestLine& line : lines)
+        if (!line.brokenFirst && line.owedBefore > 0 && (!largest || line.owedBefore > largest->owedBefore))
+            largest = &line;
+    std::vector<NearbyRate> rates;
+    if (!largest || largest->interest <= 0)
+        return rates;
+    const double shown
+        = static_cast<double>(largest->interest) * q * 100 / static_cast<double>(largest->owedBefore);
+    for (const int decimals : {2, 3}) {
+        const double unit = std::pow(10.0, -decimals);
+        for (const int step : {0, -1, 1})
+            rates.push_back({(std::round(shown / unit) + step) * unit, decimals});
+    }
+    return rates;
+}
+
 } // namespace
 
 std::vector<InterestLine> InterestLinesOf(
@@ -139,8 +177,9 @@ std::optional<std::int64_t> RuleInterest(
 
 std::vector<InterestRule> RulesToTry(std::span<const InterestLine> lines)
 {
-    const bool dated = !lines.empty()
-        && std::ranges::all_of(lines, [](const InterestLine& l) { return l.days.has_value(); });
+    // An offer without dates has no first period's days, when the bank's
+    // dates give the others': days over 360 then miss that one line.
+    const bool dated = std::ranges::any_of(lines, [](const InterestLine& l) { return l.days.has_value(); });
     const bool broken = std::ranges::any_of(lines, &InterestLine::brokenFirst);
     std::vector<InterestRule> rules;
     for (const YearBasis basis : {YearBasis::Days365, YearBasis::Ratio365To360, YearBasis::Days360}) {
@@ -161,14 +200,9 @@ InterestDiagnosis DiagnoseInterest(std::span<const InterestLine> lines, double p
 {
     InterestDiagnosis diagnosis;
     diagnosis.checked = lines.size();
-    const auto given = [&](const InterestRule& rule) {
-        return static_cast<std::size_t>(std::ranges::count_if(lines, [&](const InterestLine& line) {
-            return RuleInterest(rule, line, periodRate, periodsPerYear) == line.interest;
-        }));
-    };
     bool first = true;
     for (const InterestRule& rule : RulesToTry(lines)) {
-        const std::size_t count = given(rule);
+        const std::size_t count = LinesGiven(rule, lines, periodRate, periodsPerYear);
         if (rule == offerRule)
             diagnosis.byOffer = count;
         if (first || count > diagnosis.byBest) {
@@ -177,9 +211,24 @@ InterestDiagnosis DiagnoseInterest(std::span<const InterestLine> lines, double p
             first = false;
         }
     }
-    const std::size_t misses = diagnosis.checked - diagnosis.byBest;
     diagnosis.diagnosed = diagnosis.best != offerRule && diagnosis.byBest > diagnosis.byOffer
-        && misses * 50 <= diagnosis.checked;
+        && Holds(diagnosis.byBest, diagnosis.checked);
+    if (diagnosis.diagnosed)
+        return diagnosis;
+    // (6): the offer's rule at another rate.
+    const double offerPercent = periodRate * periodsPerYear * 100;
+    for (const NearbyRate& rate : NearbyRates(lines, periodsPerYear)) {
+        if (std::fabs(rate.percent - offerPercent) < 1e-6)
+            continue;
+        const std::size_t count
+            = LinesGiven(offerRule, lines, rate.percent / 100 / periodsPerYear, periodsPerYear);
+        if (count > diagnosis.byBest && Holds(count, diagnosis.checked)) {
+            diagnosis.best = offerRule;
+            diagnosis.byBest = count;
+            diagnosis.bankRate = rate;
+            diagnosis.diagnosed = true;
+        }
+    }
     return diagnosis;
 }
 

@@ -60,21 +60,29 @@ std::vector<InterestLine> InterestLinesOf(
 std::optional<std::int64_t> RuleInterest(
     const InterestRule& rule, const InterestLine& line, double periodRate, int periodsPerYear);
 
+// A yearly rate of the bank's, and the decimals it is written with.
+struct NearbyRate {
+    double percent = 0;
+    int decimals = 2;
+};
+
 struct InterestDiagnosis {
     std::size_t checked = 0; // the lines recomputed
     std::size_t byOffer = 0; // of those, the lines whose interest the offer's rule gives to the cent
     InterestRule best;       // the rule that gives the most, the offer's and the simplest among equals
     std::size_t byBest = 0;  // the lines it gives
     bool diagnosed = false;  // the best is not the offer's, and gives all lines but at most 1 in 50
+    std::optional<NearbyRate> bankRate; // when diagnosed, the best at this rate and not the offer's
 };
 
 // The rules tried, the offer's first and the others by how many ways they
-// depart from it: a 365/360 ratio or days over 360 (with dates), truncation,
+// depart from it: a 365/360 ratio or days over 360 (when a line has its days), truncation,
 // a first period counted whole (when the loan has one), and their mixtures.
 std::vector<InterestRule> RulesToTry(std::span<const InterestLine> lines);
 
 // Each rule tried on every line: the one that reproduces the bank's interest
-// on the most lines.
+// on the most lines; when none holds, the offer's rule at the rates near the
+// one the bank's largest line shows.
 InterestDiagnosis DiagnoseInterest(
     std::span<const InterestLine> lines, double periodRate, int periodsPerYear);
 

@@ -32,7 +32,7 @@ struct ColumnWords {
     std::string_view header; // interets
     bool required;
 };
-constexpr std::array<ColumnWords, 7> columnWords{{
+constexpr std::array<ColumnWords, 8> columnWords{{
     {BankColumn::Number, "du numéro d'échéance", "numero", false},
     {BankColumn::Date, "de la date", "date", false},
     {BankColumn::Payment, "de l'échéance", "echeance", true},
@@ -40,6 +40,7 @@ constexpr std::array<ColumnWords, 7> columnWords{{
     {BankColumn::CapitalRepaid, "du capital remboursé", "capital_rembourse", true},
     {BankColumn::CapitalOwed, "du capital restant dû", "capital_restant", true},
     {BankColumn::Insurance, "de l'assurance", "assurance", false},
+    {BankColumn::Loan, "du prêt", "pret", false},
 }};
 
 const ColumnWords& WordsOf(BankColumn column)
@@ -54,7 +55,7 @@ struct BankName {
     std::string_view key;
     BankColumn column;
 };
-constexpr std::array<BankName, 52> bankNames{{
+constexpr std::array<BankName, 57> bankNames{{
     {"n°", BankColumn::Number},
     {"no", BankColumn::Number},
     {"n", BankColumn::Number},
@@ -107,6 +108,11 @@ constexpr std::array<BankName, 52> bankNames{{
     {"assurances", BankColumn::Insurance},
     {"cotisation", BankColumn::Insurance},
     {"prime", BankColumn::Insurance},
+    {"pret", BankColumn::Loan},
+    {"n°_pret", BankColumn::Loan},
+    {"no_pret", BankColumn::Loan},
+    {"numero_pret", BankColumn::Loan},
+    {"ligne_pret", BankColumn::Loan},
 }};
 
 std::optional<BankColumn> ColumnOf(std::string_view header)
@@ -179,6 +185,10 @@ std::string_view FieldOf(const LineFields& fields, const std::optional<std::size
     return TrimBlanks(fields[*position]);
 }
 
+// The largest amount of a line, either way: the sums of a table of the
+// longest loan's lines, and their differences, stay within maxCents.
+constexpr std::int64_t largestAmountCents = maxCents / (4 * maxLoanMonths);
+
 // An amount as lot reads it, a currency sign after it allowed, in cents.
 std::optional<std::int64_t> ReadAmount(std::string_view text)
 {
@@ -224,6 +234,9 @@ public:
             if (*row.number == 0)
                 return Pass();
         }
+        if (const std::string_view text = FieldOf(fields, columns[BankColumn::Loan]); !text.empty())
+            if (!(row.loan = InstalmentNumber(text)))
+                return Fail(number, BankColumn::Loan, Quoted(text) + " n'est pas un numéro de prêt");
         if (const std::string_view text = FieldOf(fields, columns[BankColumn::Date]); !text.empty())
             if (!(row.date = ReadDateText(text)))
                 return Fail(number, BankColumn::Date,
@@ -235,10 +248,16 @@ public:
             auto& amount = amounts[static_cast<std::size_t>(column)];
             if (!text.empty() && !(amount = ReadAmount(text)))
                 return Fail(number, column, Quoted(text) + " n'est pas un montant");
+            if (amount && (*amount > largestAmountCents || *amount < -largestAmountCents))
+                return Fail(number, column,
+                    Quoted(text) + " dépasse le plus grand montant d'un tableau, "
+                        + GroupedThousands(CentsText(largestAmountCents, ","), " "));
         }
         const auto amount = [&](BankColumn column) { return amounts[static_cast<std::size_t>(column)]; };
-        // The funds' release, or a line of fees: nothing of an instalment.
-        if (amount(BankColumn::Payment).value_or(0) == 0 && amount(BankColumn::Interest).value_or(0) == 0
+        // The funds' release, or a line of fees: nothing of an instalment, and
+        // no number (a deferred period at 0 % has one).
+        if (!row.number && amount(BankColumn::Payment).value_or(0) == 0
+            && amount(BankColumn::Interest).value_or(0) == 0
             && amount(BankColumn::CapitalRepaid).value_or(0) == 0)
             return Pass();
         for (const BankColumn column :

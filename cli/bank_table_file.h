@@ -12,7 +12,7 @@
 namespace morvanel {
 
 // The columns of a bank's table, in the order a header text gives them.
-enum class BankColumn { Number, Date, Payment, Interest, CapitalRepaid, CapitalOwed, Insurance };
+enum class BankColumn { Number, Date, Payment, Interest, CapitalRepaid, CapitalOwed, Insurance, Loan };
 
 // A bank's table as read, or the French message of the first thing that
 // cannot be.
@@ -31,9 +31,11 @@ struct BankTableReading {
 // (« N° », « Échéance n° ») or its date (« Date d'échéance »), the instalment
 // (« Échéance », « Mensualité »), the interest, the capital repaid (« Capital
 // amorti », « Amortissement »), the capital owed after it (« Capital restant
-// dû », « CRD ») and optionally the insurance; other columns are passed over.
+// dû », « CRD »), optionally the insurance and the loan's number in the offer
+// (« Prêt », for a table of several loans); other columns are passed over.
 // Blank lines, lines of a total and lines with no instalment (the funds'
-// release, numbered 0 or with no amount paid) are passed over.
+// release: numbered 0, or without a number and with no amount paid) are
+// passed over.
 BankTableReading ReadBankTable(std::istream& in, const std::string& inputName);
 
 } // namespace morvanel

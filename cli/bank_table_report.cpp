@@ -4,6 +4,7 @@
 #include "cli/bank_table_report.h"
 
 #include "calc/interest_diagnosis.h"
+#include "calc/number_writing.h"
 #include "cli/bank_table_file.h"
 #include "cli/diagnostics.h"
 #include "cli/file_streams.h"
@@ -11,10 +12,10 @@
 #include "cli/offer_table.h"
 #include "cli/offer_writer.h"
 #include "cli/quoted_text.h"
-#include "cli/text_width.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -22,20 +23,9 @@ namespace morvanel {
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
-
 // The labels of a line's amounts, by BankAmount.
 constexpr std::array<std::string_view, 6> amountLabels{
     "  Date", "  Échéance", "  Intérêts", "  Capital remboursé", "  Capital restant dû", "  Assurance"};
-
-void AppendAligned(const Lines& lines, std::string& text)
-{
-    std::size_t width = 0;
-    for (const auto& [label, value] : lines)
-        width = std::max(width, TextWidth(label));
-    for (const auto& [label, value] : lines)
-        text += label + std::string(width - TextWidth(label), ' ') + " : " + value + '\n';
-}
 
 std::string SignedCents(std::int64_t cents, std::string_view separator)
 {
@@ -63,7 +53,7 @@ std::pair<std::int64_t, std::int64_t> AmountsOf(BankAmount amount, const BankRow
 {
     switch (amount) {
     case BankAmount::Payment:
-        return {PaymentApart(bank), offer.payment};
+        return {PaymentApart(bank, InsuranceOf(offer)), offer.payment};
     case BankAmount::Interest:
         return {bank.interest, offer.interest};
     case BankAmount::CapitalRepaid:
@@ -79,7 +69,7 @@ std::pair<std::int64_t, std::int64_t> AmountsOf(BankAmount amount, const BankRow
 }
 
 void AddFirstDiffering(const OfferLoanTable& table, std::span<const BankRow> bank,
-    const BankComparison& comparison, std::string_view separator, Lines& lines)
+    const BankComparison& comparison, std::string_view separator, LabelledLines& lines)
 {
     const BankRow& row = bank[*comparison.firstDiffering];
     const BankLine& line = comparison.lines[*comparison.firstDiffering];
@@ -124,18 +114,33 @@ std::string RuleText(const InterestRule& rule, const OfferLoanTable& table)
     return text;
 }
 
+// « 3,60 % »
+std::string PercentText(double percent, int decimals, std::string_view separator)
+{
+    std::string text;
+    AppendFixed(text, percent, decimals, separator);
+    return text + " %";
+}
+
 std::string LinesOf(std::size_t count, std::size_t of)
 {
     return std::to_string(count) + " ligne" + (count > 1 ? "s" : "") + " sur " + std::to_string(of);
 }
 
-std::string DiagnosisText(
-    const OfferLoanTable& table, std::span<const BankRow> bank, const BankComparison& comparison)
+std::string DiagnosisText(const OfferLoanTable& table, std::span<const BankRow> bank,
+    const BankComparison& comparison, std::string_view separator)
 {
     const std::vector<InterestLine> interestLines = InterestLinesOf(table, bank, comparison);
     const InterestDiagnosis d = DiagnoseInterest(interestLines, table.periodRate, table.periodsPerYear);
     if (d.checked == 0)
         return "aucune ligne de la banque ne suit la précédente : ses intérêts ne peuvent être recalculés";
+    if (d.diagnosed && d.bankRate)
+        return "intérêts comptés au taux de "
+            + PercentText(d.bankRate->percent, d.bankRate->decimals, separator)
+            + " l'an, et non à celui de l'offre, "
+            + PercentText(table.periodRate * table.periodsPerYear * 100, d.bankRate->decimals, separator)
+            + " : ce taux donne au centime les intérêts de " + LinesOf(d.byBest, d.checked)
+            + ", celui de l'offre de " + std::to_string(d.byOffer);
     if (d.diagnosed)
         return RuleText(d.best, table) + " : cette règle donne au centime les intérêts de "
             + LinesOf(d.byBest, d.checked) + ", celle de l'offre de " + std::to_string(d.byOffer);
@@ -143,31 +148,19 @@ std::string DiagnosisText(
         return "les intérêts de la banque suivent la règle de l'offre sur son propre capital restant dû ("
             + LinesOf(d.byOffer, d.checked) + ") : l'écart vient d'ailleurs";
     return "aucune des règles essayées (année de 360 jours, intérêts tronqués, première période comptée "
-           "entière) "
-           "ne donne les intérêts de la banque ; celle de l'offre en donne "
+           "entière) ne donne les intérêts de la banque ; celle de l'offre en donne "
         + LinesOf(d.byOffer, d.checked);
 }
 
-} // namespace
-
-BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedule& schedule,
-    std::span<const BankRow> bank, std::string_view tableName, std::string_view decimalSeparator,
-    std::string& text)
+// The lines of one loan of the offer: the bank's against its table.
+BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& schedule, std::size_t loan,
+    std::span<const BankRow> bank, std::string_view decimalSeparator, std::string& text)
 {
-    text += "Tableau de la banque (" + Quoted(tableName) + ")\n";
-    const std::optional<std::size_t> loan = BankTableLoan(offer, schedule, bank);
-    if (!loan) {
-        text += "L'offre a " + std::to_string(offer.loans.size())
-            + " prêts, et aucun seul n'a pour capital ce que devait la première ligne de la banque : rien "
-              "n'est "
-              "jugé.\n";
-        return BankTableVerdict::NotJudged;
-    }
-    const OfferLoanTable table = LoanTableOf(offer, schedule, *loan);
+    const OfferLoanTable table = LoanTableOf(offer, schedule, loan);
     const BankComparison comparison = CompareBankTable(table, bank);
-    Lines lines;
+    LabelledLines lines;
     if (offer.loans.size() > 1)
-        lines.emplace_back("Prêt comparé", LoanTitle(offer, *loan));
+        lines.emplace_back("Prêt comparé", LoanTitle(offer, loan));
     lines.emplace_back("Lignes de la banque", std::to_string(bank.size()));
     lines.emplace_back("Échéances de l'offre", std::to_string(table.rows.size()));
     lines.emplace_back("Lignes qui diffèrent", std::to_string(comparison.differingLines));
@@ -182,12 +175,61 @@ BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedul
     lines.emplace_back("Écart des intérêts",
         SignedCents(comparison.bankInterest - comparison.offerInterest, decimalSeparator));
     if (!comparison.Identical())
-        lines.emplace_back("Diagnostic", DiagnosisText(table, bank, comparison));
+        lines.emplace_back("Diagnostic", DiagnosisText(table, bank, comparison, decimalSeparator));
     lines.emplace_back("Verdict",
         comparison.Identical() ? "conforme : le tableau de la banque est celui de l'offre, au centime"
                                : "écart : le tableau de la banque n'est pas celui de l'offre");
-    AppendAligned(lines, text);
+    text += AlignedLines(lines);
     return comparison.Identical() ? BankTableVerdict::Same : BankTableVerdict::Differs;
+}
+
+// A table of several loans, with the loan of each line: each loan's lines
+// against its table, in the order the bank gives them, a blank line between.
+BankTableVerdict AppendLoansChecks(const LoanOffer& offer, const OfferSchedule& schedule,
+    std::span<const BankRow> bank, std::string_view decimalSeparator, std::string& text)
+{
+    std::vector<std::int64_t> loans;
+    for (const BankRow& row : bank)
+        if (std::ranges::find(loans, row.loan.value_or(0)) == loans.end())
+            loans.push_back(row.loan.value_or(0));
+    BankTableVerdict verdict = BankTableVerdict::Same;
+    for (const std::int64_t loan : loans) {
+        std::vector<BankRow> rows;
+        std::ranges::copy_if(
+            bank, std::back_inserter(rows), [&](const BankRow& r) { return r.loan.value_or(0) == loan; });
+        if (loan != loans.front())
+            text += '\n';
+        if (loan < 1 || loan > static_cast<std::int64_t>(offer.loans.size())) {
+            text += "Prêt " + std::to_string(loan) + " : " + LinesOf(rows.size(), bank.size())
+                + " de la banque, d'un prêt que l'offre n'a pas\n";
+            verdict = BankTableVerdict::Differs;
+            continue;
+        }
+        if (AppendLoanCheck(offer, schedule, static_cast<std::size_t>(loan - 1), rows, decimalSeparator, text)
+            != BankTableVerdict::Same)
+            verdict = BankTableVerdict::Differs;
+    }
+    return verdict;
+}
+
+} // namespace
+
+BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedule& schedule,
+    std::span<const BankRow> bank, std::string_view tableName, std::string_view decimalSeparator,
+    std::string& text)
+{
+    text += "Tableau de la banque (" + Quoted(tableName) + ")\n";
+    if (std::ranges::any_of(bank, [](const BankRow& row) { return row.loan.has_value(); }))
+        return AppendLoansChecks(offer, schedule, bank, decimalSeparator, text);
+    const std::optional<std::size_t> loan = BankTableLoan(offer, schedule, bank);
+    if (!loan) {
+        text += "L'offre a " + std::to_string(offer.loans.size())
+            + " prêts, et aucun seul n'a pour capital ce que devait la première ligne de la banque : rien "
+              "n'est "
+              "jugé.\n";
+        return BankTableVerdict::NotJudged;
+    }
+    return AppendLoanCheck(offer, schedule, *loan, bank, decimalSeparator, text);
 }
 
 CheckVerdict CheckBankTable(const CheckInput& input, std::ostream& out, std::ostream& err)

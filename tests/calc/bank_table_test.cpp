@@ -34,9 +34,9 @@ LoanOffer SmallOffer()
 std::vector<BankRow> SmallBankTable()
 {
     return {
-        {2, 1, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
-        {3, 2, CalendarDate{2025, 3, 10}, 34002, 670, 33332, 33666, {}},
-        {4, 3, CalendarDate{2025, 4, 10}, 34003, 337, 33666, 0, {}},
+        {2, 1, {}, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
+        {3, 2, {}, CalendarDate{2025, 3, 10}, 34002, 670, 33332, 33666, {}},
+        {4, 3, {}, CalendarDate{2025, 4, 10}, 34003, 337, 33666, 0, {}},
     };
 }
 
@@ -62,9 +62,9 @@ TEST_F(SmallTable, TheOffersOwnTableIsIdentical)
 std::vector<BankRow> TruncatedBankTable()
 {
     return {
-        {2, 1, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
-        {3, 2, CalendarDate{2025, 3, 10}, 34002, 669, 33333, 33665, {}},
-        {4, 3, CalendarDate{2025, 4, 10}, 34001, 336, 33665, 0, {}},
+        {2, 1, {}, CalendarDate{2025, 2, 10}, 34002, 1000, 33002, 66998, {}},
+        {3, 2, {}, CalendarDate{2025, 3, 10}, 34002, 669, 33333, 33665, {}},
+        {4, 3, {}, CalendarDate{2025, 4, 10}, 34001, 336, 33665, 0, {}},
     };
 }
 
@@ -99,13 +99,13 @@ TEST_F(SmallTable, ATruncatedTableIsDiagnosed)
     EXPECT_EQ(diagnosis.byOffer, 1U);
 }
 
-TEST_F(SmallTable, MatchesByNumberByDateOrByPlace)
+TEST_F(SmallTable, MatchesByDateByNumberOrByPlace)
 {
     std::vector<BankRow> bank = SmallBankTable();
     std::swap(bank[0], bank[2]);
-    EXPECT_TRUE(CompareBankTable(table, bank).Identical());
+    // Numbered in months from the funds' release plus one, as some exports do.
     for (BankRow& row : bank)
-        row.number.reset();
+        *row.number += 1;
     EXPECT_TRUE(CompareBankTable(table, bank).Identical());
     // 10 March 2025 moved to the 11th: the same instalment, on another day.
     bank[1].date = CalendarDate{2025, 3, 11};
@@ -113,8 +113,13 @@ TEST_F(SmallTable, MatchesByNumberByDateOrByPlace)
     EXPECT_EQ(moved.differingLines, 1U);
     EXPECT_EQ(moved.lines[1].offerRow, 1U);
     EXPECT_EQ(moved.lines[1].differing, std::vector{BankAmount::Date});
-    for (BankRow& row : bank)
+    for (BankRow& row : bank) {
         row.date.reset();
+        *row.number -= 1;
+    }
+    EXPECT_TRUE(CompareBankTable(table, bank).Identical());
+    for (BankRow& row : bank)
+        row.number.reset();
     // By their place, the lines swapped differ.
     const BankComparison byPlace = CompareBankTable(table, bank);
     EXPECT_EQ(byPlace.differingLines, 2U);
@@ -125,7 +130,7 @@ TEST_F(SmallTable, NamesTheLinesEitherSideLacks)
 {
     std::vector<BankRow> bank = SmallBankTable();
     bank.pop_back();
-    bank.push_back({5, 4, {}, 100, 1, 99, 0, {}});
+    bank.push_back({5, 4, {}, {}, 100, 1, 99, 0, {}});
     const BankComparison comparison = CompareBankTable(table, bank);
     EXPECT_EQ(comparison.differingLines, 1U);
     EXPECT_EQ(comparison.firstDiffering, 2U);
@@ -142,6 +147,19 @@ TEST_F(SmallTable, AnInstalmentWithItsInsuranceIsReadApart)
     bank[0].payment += 500;
     const BankComparison comparison = CompareBankTable(table, bank);
     EXPECT_EQ(comparison.lines[0].differing, std::vector{BankAmount::Insurance});
+}
+
+// « Échéance assurance comprise » without an insurance column: the offer's
+// 5,00 a month, then a bank's instalment that is not the sum.
+TEST(PaymentApart, TakesTheOffersInsuranceWhenTheBankGivesNone)
+{
+    const BankRow row{2, 1, {}, {}, 34502, 1000, 33002, 66998, {}};
+    EXPECT_EQ(PaymentApart(row, 500), 34002);
+    EXPECT_EQ(PaymentApart(row, 0), 34502);
+    EXPECT_EQ(PaymentApart(row, 400), 34502);
+    BankRow own = row;
+    own.insurance = 400;
+    EXPECT_EQ(PaymentApart(own, 500), 34502);
 }
 
 TEST(BankTableLoan, IsTheLoanOfTheFirstLinesCapital)
@@ -250,6 +268,30 @@ INSTANTIATE_TEST_SUITE_P(HalfCents, Diagnosis,
         DiagnosisCase{"OneCorrectedInTwelve", 12, 1, true, false},
         DiagnosisCase{"OffersRuleIsNoDiagnosis", 100, 0, false, false}),
     [](const auto& info) { return info.param.name; });
+
+// A bank's 12,5 % where the offer has 12 %: 12 000,00, 6 000,00 and
+// 2 400,00 owed give 125,00, 62,50 and 25,00 a month (120,00, 60,00 and
+// 24,00 at 12 %); the first line shows 12500 × 12 / 1 200 000 = 12,5 %.
+TEST(Diagnosis, NamesAnotherRateWhenNoRuleHolds)
+{
+    std::vector<InterestLine> lines;
+    for (const auto& [owed, interest] : {std::pair{1'200'000, 12'500}, {600'000, 6'250}, {240'000, 2'500}}) {
+        InterestLine line;
+        line.owedBefore = owed;
+        line.interest = interest;
+        lines.push_back(line);
+    }
+    const InterestDiagnosis diagnosis = DiagnoseInterest(lines, 0.01, 12);
+    EXPECT_TRUE(diagnosis.diagnosed);
+    EXPECT_EQ(diagnosis.byOffer, 0U);
+    EXPECT_EQ(diagnosis.byBest, 3U);
+    ASSERT_TRUE(diagnosis.bankRate);
+    EXPECT_DOUBLE_EQ(diagnosis.bankRate->percent, 12.5);
+    EXPECT_EQ(diagnosis.bankRate->decimals, 2);
+    // A line off by 5 cents in three: no rate holds.
+    lines[1].interest += 5;
+    EXPECT_FALSE(DiagnoseInterest(lines, 0.01, 12).diagnosed);
+}
 
 TEST(RulesToTry, DaysOver360NeedDatesAndTheFirstPeriodABrokenOne)
 {

@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(BanksAndSpreadsheets, Export,
             true, false},
         ExportCase{"ReleaseTotalAndBlankLines",
             "N°;Date;Échéance;Intérêts;Capital amorti;Capital restant dû\n"
-            "0;10/01/2025;;;;1 000,00\n;;;;;\n1;10/02/2025;340,02;10,00;330,02;669,98\n"
+            "0;10/01/2025;;;;1 000,00\n;10/01/2025;0,00;;;1 "
+            "000,00\n;;;;;\n1;10/02/2025;340,02;10,00;330,02;669,98\n"
             "2;10/03/2025;340,02;6,70;333,32;336,66\nTotal;;680,04;16,70;663,34;\n",
             true, true}),
     [](const auto& info) { return info.param.name; });
@@ -131,6 +132,17 @@ TEST(ReadBankTable, KeepsTheInsuranceApart)
     EXPECT_EQ(reading.rows[1].line, 3);
 }
 
+// A PTZ's deferred periods: nothing paid, nothing repaid, and a number.
+TEST(ReadBankTable, KeepsANumberedLineOfNothingPaid)
+{
+    const BankTableReading reading = Read("N°;Échéance;Intérêts;Capital amorti;Capital restant dû;Prêt\n"
+                                          "1;0,00;0,00;0,00;40 000,00;2\n2;0,00;0,00;0,00;40 000,00;2\n");
+    ASSERT_EQ(reading.error, "");
+    ASSERT_EQ(reading.rows.size(), 2U);
+    EXPECT_EQ(reading.rows[1].capitalOwed, 4'000'000);
+    EXPECT_EQ(reading.rows[1].loan, 2);
+}
+
 struct RefusalCase {
     const char* name;
     std::string text;
@@ -145,7 +157,8 @@ TEST_P(Refusal, SaysWhatIsWrong)
 }
 
 constexpr const char* header = "N°;Échéance;Intérêts;Capital amorti;Capital restant dû\n";
-constexpr const char* expected = "numero;date;echeance;interets;capital_rembourse;capital_restant;assurance";
+constexpr const char* expected
+    = "numero;date;echeance;interets;capital_rembourse;capital_restant;assurance;pret";
 
 INSTANTIATE_TEST_SUITE_P(Tables, Refusal,
     testing::Values(RefusalCase{"Empty", "",
@@ -163,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Tables, Refusal,
             "payés »"},
         RefusalCase{"NotAnAmount", std::string(header) + "1;340,02;dix;330,02;669,98\n",
             "le fichier « banque.csv », ligne 2 : colonne des intérêts : « dix » n'est pas un montant"},
+        // 9 007 199 254 740 992 / 48 000 cents.
+        RefusalCase{"AmountTooLarge", std::string(header) + "1;340,02;10,00;330,02;1 876 499 845,00\n",
+            "le fichier « banque.csv », ligne 2 : colonne du capital restant dû : « 1 876 499 845,00 » "
+            "dépasse le "
+            "plus grand montant d'un tableau, 1 876 499 844,73"},
         RefusalCase{"EmptyAmount", std::string(header) + "1;340,02;10,00;;669,98\n",
             "le fichier « banque.csv », ligne 2 : colonne du capital remboursé : le champ est vide"},
         RefusalCase{"NotANumber", std::string(header) + "1,5;340,02;10,00;330,02;669,98\n",

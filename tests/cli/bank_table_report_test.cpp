@@ -102,6 +102,26 @@ TEST(BankTableCheck, SaysWhenTheInterestFollowsTheOffersRule)
         << text;
 }
 
+// A table of several loans, with the loan of each line: each loan's lines
+// against its own table.
+TEST(BankTableCheck, ComparesEachLoanOfATableOfSeveral)
+{
+    const std::string csv = "Prêt;N°;Échéance;Intérêts;Capital amorti;Capital restant dû\n"
+                            "1;1;340,02;10,00;330,02;669,98\n1;2;340,02;6,70;333,32;336,66\n"
+                            "1;3;340,03;3,37;336,66;0,00\n3;1;340,02;10,00;330,02;669,98\n";
+    const std::string text = Section(SmallOffer(2), csv, BankTableVerdict::Differs);
+    EXPECT_NE(text.find("Prêt comparé          : Prêt 1\nLignes de la banque   : 3\n"), std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            "conforme : le tableau de la banque est celui de l'offre, au centime\n\nPrêt 3 : 1 ligne sur 4 "
+            "de la banque, d'un prêt que l'offre n'a pas\n"),
+        std::string::npos)
+        << text;
+    // The offer's second loan has no line: it is not judged.
+    EXPECT_EQ(text.find("Prêt 2"), std::string::npos) << text;
+}
+
 TEST(BankTableCheck, JudgesNothingOfATableOfNoLoanOfTheOffer)
 {
     const std::string csv = std::string(header) + "1;10/02/2025;340,02;10,00;330,00;669,98\n";

@@ -44,7 +44,8 @@ def add_months(date, months):
 
 
 class Loan:
-    def __init__(self, capital, rate, months, disbursement, first, insurance_rate=None):
+    def __init__(self, capital, rate, months, disbursement, first, insurance_rate=None, dated_offer=True):
+        self.dated_offer = dated_offer
         self.capital = capital * 100  # cents
         self.rate = Decimal(rate) / 100
         self.months = months
@@ -63,6 +64,8 @@ class Loan:
         if self.insurance_rate:
             text += (f'[[assure]]\nnom = "Camille"\ntaux = "{self.insurance_rate.replace(".", ",")} %"\n'
                      f'base = "capital initial"\n\n')
+        if not self.dated_offer:
+            return text
         return text + f"[dates]\ndeblocage = {self.disbursement}\npremiere_echeance = {self.first}\n"
 
 
@@ -137,9 +140,10 @@ def export_comma(loan, rows):
 
 
 def export_tabs(loan, rows):
+    """The instalment with its insurance, which has no column of its own."""
     lines = ["Numéro\tDate\tÉchéance (€)\tIntérêts (€)\tAmortissement\tCapital restant dû (€)"]
     for k, date, paid, i, a, owed, ins in rows:
-        lines.append(f"{k}\t{date.isoformat()}\t{euros(paid)}\t{euros(i)}\t{euros(a)}\t{euros(owed)}")
+        lines.append(f"{k}\t{date.isoformat()}\t{euros(paid + ins)}\t{euros(i)}\t{euros(a)}\t{euros(owed)}")
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
@@ -164,12 +168,17 @@ def amounts(text):
     return [amount(a) for a in found]
 
 
-def run(program, workdir, name, loan, rule, export, diagnosis):
+def at_rate(loan, rate):
+    """The same loan at another contract rate: the bank's own instalment and interest."""
+    return Loan(loan.capital // 100, rate, loan.months, loan.disbursement, loan.first, loan.insurance_rate)
+
+
+def run(program, workdir, name, loan, rule, export, diagnosis, bank_loan=None):
     offer_path = os.path.join(workdir, name + ".toml")
     table_path = os.path.join(workdir, name + ".csv")
     with open(offer_path, "w", encoding="utf-8") as file:
         file.write(loan.toml())
-    bank = draw(loan, rule)
+    bank = draw(bank_loan or loan, rule)
     with open(table_path, "wb") as file:
         file.write(export(loan, bank))
     offer = draw(loan, "offre")
@@ -202,15 +211,25 @@ def main():
     os.makedirs(workdir, exist_ok=True)
     home = Loan(200000, "3.5", 240, datetime.date(2025, 1, 15), datetime.date(2025, 2, 15), "0.36")
     consumer = Loan(10000, "6.9", 48, datetime.date(2025, 1, 15), datetime.date(2025, 3, 1))
+    # The offer without dates: the bank's give every period's days but the first's.
+    undated = Loan(150000, "4.1", 300, datetime.date(2025, 1, 15), datetime.date(2025, 2, 15), dated_offer=False)
     cases = [
         ("identique", home, "offre", export_bom, "conforme : le tableau de la banque est celui de l'offre"),
+        ("identique_assurance_comprise", home, "offre", export_tabs, "conforme : le tableau de la banque est celui"),
         ("annee_360", home, "ratio", export_windows, "une année de 360 jours (les intérêts de chaque période × 365/360)"),
         ("jours_360", home, "jours360", export_tabs, "une année de 360 jours (les jours de chaque période sur 360)"),
         ("tronque", home, "tronque", export_comma, "intérêts tronqués au centime au lieu d'être arrondis"),
+        ("jours_360_offre_sans_dates", undated, "jours360", export_tabs,
+         "(les jours de chaque période sur 360) : cette règle donne au centime les intérêts de 299 lignes sur 300"),
         ("premiere_periode", consumer, "mois_entier", export_bom,
          "première période, de 45 jours, comptée comme une période entière"),
         ("premiere_periode_identique", consumer, "offre", export_windows, "conforme"),
         ("premiere_periode_360", consumer, "ratio", export_tabs, "× 365/360"),
+        ("autre_taux", home, "offre", export_bom,
+         "intérêts comptés au taux de 3,60 % l'an, et non à celui de l'offre, 3,50 % : ce taux donne au centime "
+         "les intérêts de 240 lignes sur 240, celui de l'offre de 0", at_rate(home, "3.6")),
+        ("autre_taux_trois_decimales", consumer, "offre", export_windows,
+         "intérêts comptés au taux de 6,925 % l'an, et non à celui de l'offre, 6,900 %", at_rate(consumer, "6.925")),
     ]
     for case in cases:
         run(program, workdir, *case)

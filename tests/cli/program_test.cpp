@@ -1249,6 +1249,27 @@ TEST(Bounds, ExhaustionEndsInFrench)
     }
 }
 
+// The example offers' own tables, as offre --tableau --csv writes them (a
+// line for the funds' release, the month and the loan of each instalment),
+// read back as a bank's: each loan's is the offer's, whatever its
+// periodicity, its deferral or its first period.
+TEST(BankTable, TheOffersOwnTableIsConforming)
+{
+    for (const std::string name : {"immobilier_ptz", "consommation_45_jours", "professionnel_trimestriel"}) {
+        const std::string offer = std::string(OFFERS_DIR) + "/" + name + ".toml";
+        const Outcome table = RunProgram({"offre", offer, "--tableau", "--csv"}, Environment({}), "");
+        ASSERT_EQ(table.status, 0) << name;
+        const std::string file = TestFile(name + ".csv", table.out);
+        const Outcome check = RunProgram({"verifier", offer, "--tableau-banque", file}, Environment({}), "");
+        EXPECT_EQ(check.status, 0) << name << check.out;
+        const std::string verdict
+            = "Verdict               : conforme : le tableau de la banque est celui de l'offre";
+        EXPECT_NE(check.out.find(verdict), std::string::npos) << name << check.out;
+        EXPECT_EQ(check.out.find("Verdict               : écart"), std::string::npos) << name << check.out;
+        std::filesystem::remove(file);
+    }
+}
+
 // verifier --tableau-banque: 1 000,00 at 12 % over 3 months, r = 1 % a
 // month, instalment 340,02 (1000 × 0,01 / (1 − 1,01^−3) = 340,0221…), the
 // offer's table 10,00, 6,70 (669,98 × 0,01), 3,37 (336,66 × 0,01) of
