@@ -15,6 +15,10 @@ file's own [annonce], and each figure stated around the reference's at 0 to
 decimals is the stated figure, « écart inférieur à la décimale » when they
 are less than one unit of the last decimal apart, « écart » otherwise.
 
+verifier's debt-ratio rule must find the month that asks the most as the
+reference's tables do, and judge a household whose 35 % less its charges is
+that month exactly within the rule, a cent less beyond it.
+
 Usage: offer_reference.py PROGRAM OFFER...
 """
 
@@ -340,12 +344,54 @@ def check_stated_around(path, text, offer, figures):
                       f"{path}: taea of {name} = {value}: {lines.get(f'TAEA ({name})')}, the reference {reference}")
 
 
+def largest_month(offer, loans):
+    """The month that asks the most, in cents rounded up: each instalment and its
+    compulsory insurance spread over the months of its period, counted in
+    twelfths of a cent, by the months of the dates (or from the disbursement);
+    a broken first period's first instalment counted as the loan's standard one."""
+    insurances = offer.get("assure", [])
+    months = {}
+    for (rows, step, days), loan in zip(loans, offer["pret"]):
+        deferral = loan.get("differe", {})
+        for period, date, payment, *_, insured in rows:
+            if period == 1 and days is not None:
+                if deferral.get("mois", 0) == 0:
+                    payment = rows[1][2]
+                elif deferral.get("type", "partiel") == "total":
+                    payment = 0
+                else:
+                    q = PERIODS[loan.get("periodicite", "mensuelle")]
+                    payment = cents(cents(number(loan["capital"]) * 100) * number(loan["taux"]) / 100 / q)
+            paid = payment + sum(a for a, i in zip(insured, insurances) if i.get("obligatoire", True))
+            end = date.year * 12 + date.month - 1 if date else period * step
+            for month in range(end - step + 1, end + 1):
+                months[month] = months.get(month, 0) + paid * (12 // step)
+    return -(-max(months.values()) // 12)
+
+
+def check_debt_ratio(path, text, offer, loans):
+    """verifier's debt-ratio rule on the offer for a household whose 35 % less its
+    charges is exactly the reference's largest month, then a cent less."""
+    most = largest_month(offer, loans)
+    income = 10 * most
+    allowed = 35 * income // 100
+    for extra, judgement in ((0, "dans la règle, 0.00 sous le maximum"), (1, "au-delà de 35 %, de 0.01 par mois")):
+        household = f"revenus = {Decimal(income) / 100}\ncharges = {Decimal(allowed - most + extra) / 100}\n"
+        status, lines = verifier_lines(household + text)
+        found = lines.get("Mois le plus chargé", "").replace("\u202f", "")
+        check(found.startswith(f"{Decimal(most).scaleb(-2)} "), f"{path}: largest month {found}, the reference {most}")
+        ratio = lines.get("Taux d'endettement", "").replace("\u202f", "")
+        check(ratio.endswith(judgement), f"{path}: {ratio}, the reference {judgement}")
+        check(extra == 0 or status == 1, f"{path}: beyond the rule, the exit status {status}")
+
+
 for offer_path in sys.argv[2:]:
     offer_data, reference_figures = compare(offer_path)
     with open(offer_path, encoding="utf-8") as offer_file:
         offer_text = offer_file.read()
     check_announcement(offer_path, offer_text, offer_data, reference_figures)
     check_stated_around(offer_path, offer_text, offer_data, reference_figures)
+    check_debt_ratio(offer_path, offer_text, offer_data, reference(offer_data)[0])
 for failure in failures[:20]:
     print(failure)
 sys.exit(1 if failures else 0)
