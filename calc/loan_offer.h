@@ -77,7 +77,8 @@ struct OfferAnnouncement {
     std::optional<StatedFigure> tegPercent;
     std::optional<StatedFigure> periodRatePercent; // the TEG's, a period's
     std::optional<Periodicity> period;             // the period it is of
-    std::optional<StatedFigure> taeaPoints;
+    std::optional<StatedFigure> taeaPoints;        // of all the insurance
+    std::vector<StatedFigure> borrowerTaeaPoints;  // or each borrower's, in the order they first appear
     std::optional<StatedFigure> costOfCreditEuros; // coût total du crédit
     std::optional<StatedFigure> owedEuros;         // montant total dû
     std::vector<StatedFigure> paymentEuros;        // each loan's instalment, or none

@@ -55,7 +55,7 @@ struct BankName {
     std::string_view key;
     BankColumn column;
 };
-constexpr std::array<BankName, 57> bankNames{{
+constexpr std::array<BankName, 66> bankNames{{
     {"n°", BankColumn::Number},
     {"no", BankColumn::Number},
     {"n", BankColumn::Number},
@@ -81,6 +81,10 @@ constexpr std::array<BankName, 57> bankNames{{
     {"echeance_totale", BankColumn::Payment},
     {"montant_total", BankColumn::Payment},
     {"remboursement", BankColumn::Payment},
+    {"echeance_assurance_comprise", BankColumn::Payment},
+    {"echeance_avec_assurance", BankColumn::Payment},
+    {"mensualite_assurance_comprise", BankColumn::Payment},
+    {"mensualite_avec_assurance", BankColumn::Payment},
     {"interets", BankColumn::Interest},
     {"interet", BankColumn::Interest},
     {"part_interets", BankColumn::Interest},
@@ -105,6 +109,10 @@ constexpr std::array<BankName, 57> bankNames{{
     {"reste_du", BankColumn::CapitalOwed},
     {"solde", BankColumn::CapitalOwed},
     {"encours", BankColumn::CapitalOwed},
+    {"capital_restant_du_apres_echeance", BankColumn::CapitalOwed},
+    {"capital_restant_apres_echeance", BankColumn::CapitalOwed},
+    {"crd_apres_echeance", BankColumn::CapitalOwed},
+    {"solde_restant_du", BankColumn::CapitalOwed},
     {"assurances", BankColumn::Insurance},
     {"cotisation", BankColumn::Insurance},
     {"prime", BankColumn::Insurance},
@@ -208,6 +216,22 @@ std::optional<std::int64_t> InstalmentNumber(std::string_view text)
     return static_cast<std::int64_t>(number.value);
 }
 
+// The words a line of totals begins with: the whole table's, or a year's,
+// as banks print a subtotal after each year's lines.
+constexpr std::array<std::string_view, 4> totalWords{"total", "sous_total", "cumul", "annee"};
+
+// A field that begins with one of them, whatever its case and accents;
+// folded only when it may, as folding every amount would take most of the
+// reading.
+bool IsTotalField(std::string_view field)
+{
+    field = TrimBlanks(field);
+    if (field.empty() || std::string_view("tTsScCaA").find(field[0]) == std::string_view::npos)
+        return false;
+    const std::string key = WordKey(field);
+    return std::ranges::any_of(totalWords, [&](std::string_view word) { return key.starts_with(word); });
+}
+
 // Reads the lines of a table into reading.
 class LineReader {
 public:
@@ -224,7 +248,7 @@ public:
             return Fail(number, "un guillemet n'est pas fermé");
         if (IsBlankLine(fields))
             return true;
-        if (std::ranges::any_of(fields, [](std::string_view f) { return WordKey(f).starts_with("total"); }))
+        if (std::ranges::any_of(fields, IsTotalField))
             return Pass();
         BankRow row;
         row.line = number;

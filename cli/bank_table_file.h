@@ -33,7 +33,8 @@ struct BankTableReading {
 // amorti », « Amortissement »), the capital owed after it (« Capital restant
 // dû », « CRD »), optionally the insurance and the loan's number in the offer
 // (« Prêt », for a table of several loans); other columns are passed over.
-// Blank lines, lines of a total and lines with no instalment (the funds'
+// Blank lines, lines of a total or a year's subtotal (a field beginning with
+// « Total », « Sous-total », « Cumul » or « Année ») and lines with no instalment (the funds'
 // release: numbered 0, or without a number and with no amount paid) are
 // passed over.
 BankTableReading ReadBankTable(std::istream& in, const std::string& inputName);

@@ -23,6 +23,9 @@ namespace morvanel {
 
 namespace {
 
+constexpr std::string_view noLoanOfTheTable = " prêts, et aucun seul n'a pour capital ce que devait la "
+                                              "première ligne de la banque : rien n'est jugé.\n";
+
 // The labels of a line's amounts, by BankAmount.
 constexpr std::array<std::string_view, 6> amountLabels{
     "  Date", "  Échéance", "  Intérêts", "  Capital remboursé", "  Capital restant dû", "  Assurance"};
@@ -223,10 +226,7 @@ BankTableVerdict AppendBankTableCheck(const LoanOffer& offer, const OfferSchedul
         return AppendLoansChecks(offer, schedule, bank, decimalSeparator, text);
     const std::optional<std::size_t> loan = BankTableLoan(offer, schedule, bank);
     if (!loan) {
-        text += "L'offre a " + std::to_string(offer.loans.size())
-            + " prêts, et aucun seul n'a pour capital ce que devait la première ligne de la banque : rien "
-              "n'est "
-              "jugé.\n";
+        text += "L'offre a " + std::to_string(offer.loans.size()) + std::string(noLoanOfTheTable);
         return BankTableVerdict::NotJudged;
     }
     return AppendLoanCheck(offer, schedule, *loan, bank, decimalSeparator, text);

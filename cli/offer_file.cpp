@@ -454,27 +454,44 @@ std::optional<StatedFigure> ReadStated(
     return StatedFigure{static_cast<std::int64_t>(units), decimals};
 }
 
-// The instalments stated: one for an offer of one loan, or an array of one
-// for each loan, in the order of the [[pret]] tables.
-bool ReadStatedPayments(const Place& place, std::string_view text, const toml::node& node, std::size_t loans,
-    std::vector<StatedFigure>& payments)
+// Figures stated one for each loan or each borrower: an array of `count`,
+// in their order, or one figure alone when `alone` allows it.
+bool ReadStatedList(const Place& place, std::string_view text, const toml::node& node, std::string_view key,
+    StatedUnit unit, std::size_t count, bool alone, std::vector<StatedFigure>& figures)
 {
     const auto readOne = [&](const toml::node& value) {
-        const auto read = ReadStated(place, text, value, "mensualite", StatedUnit::Euros);
-        return read && (payments.push_back(*read), true);
+        const auto read = ReadStated(place, text, value, key, unit);
+        return read && (figures.push_back(*read), true);
     };
     const auto* array = node.as_array();
-    if (!array && loans == 1)
+    if (!array && alone)
         return readOne(node);
-    if (!array || array->size() != loans) {
-        Fail(place, node.source(), "mensualite",
-            loans == 1 ? std::string("l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"")
-                       : "l'offre a " + std::to_string(loans)
-                    + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
-                      "[\"1 039,31 €\", \"0 €\"]");
-        return false;
-    }
-    return std::ranges::all_of(*array, readOne);
+    if (array && array->size() == count)
+        return std::ranges::all_of(*array, readOne);
+    const std::string many = std::to_string(count);
+    if (unit != StatedUnit::Euros)
+        Fail(place, node.source(), key,
+            "l'offre a " + many + (count < 2 ? " assuré" : " assurés")
+                + " : donnez le TAEA de toute l'assurance, comme \"0,32 %\", ou un tableau du TAEA de "
+                  "chaque assuré, dans leur ordre");
+    else if (count == 1)
+        Fail(place, node.source(), key, "l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"");
+    else
+        Fail(place, node.source(), key,
+            "l'offre a " + many
+                + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
+                  "[\"1 039,31 €\", \"0 €\"]");
+    return false;
+}
+
+// The borrowers the insurances name, each once.
+std::size_t BorrowerCount(const LoanOffer& offer)
+{
+    std::vector<std::string_view> names;
+    for (const OfferInsurance& insurance : offer.insurances)
+        if (std::ranges::find(names, insurance.borrower) == names.end())
+            names.push_back(insurance.borrower);
+    return names.size();
 }
 
 bool ReadAnnouncement(const Place& place, std::string_view text, const toml::node& node, LoanOffer& offer)
@@ -503,8 +520,8 @@ bool ReadAnnouncement(const Place& place, std::string_view text, const toml::nod
         {"montant_total_du", &OfferAnnouncement::owedEuros, StatedUnit::Euros},
     }};
     for (const StatedKey& key : keys)
-        if (const toml::node* value = table->get(key.key);
-            value && !(stated.*key.figure = ReadStated(place, text, *value, key.key, key.unit)))
+        if (const toml::node* value = table->get(key.key); value && !(key.key == "taea" && value->is_array())
+            && !(stated.*key.figure = ReadStated(place, text, *value, key.key, key.unit)))
             return false;
     if (const toml::node* period = table->get("periode")) {
         const auto* word = period->as_string();
@@ -514,8 +531,16 @@ bool ReadAnnouncement(const Place& place, std::string_view text, const toml::nod
             return false;
         }
     }
+    // The TAEA of all the insurance, or an array of each borrower's.
+    const toml::node* taea = table->get("taea");
+    if (taea && taea->is_array()
+        && !ReadStatedList(place, text, *taea, "taea", StatedUnit::Points, BorrowerCount(offer), false,
+            stated.borrowerTaeaPoints))
+        return false;
     const toml::node* payments = table->get("mensualite");
-    return !payments || ReadStatedPayments(place, text, *payments, offer.loans.size(), stated.paymentEuros);
+    return !payments
+        || ReadStatedList(place, text, *payments, "mensualite", StatedUnit::Euros, offer.loans.size(),
+            offer.loans.size() == 1, stated.paymentEuros);
 }
 
 // The most tables of each kind an offer has: far beyond any offer, and a

@@ -28,6 +28,12 @@ struct OfferReading {
 //              100 by default), obligatoire (true by default), pret (its
 //              number, from 1; every loan by default);
 //   [dates]    deblocage, premiere_echeance, offre (TOML dates);
+//   [annonce]  what the offer states: taeg, teg, taux_periode (%), periode
+//              (« mois », « trimestre »…), taea (points, or an array of
+//              each borrower's), cout_total, montant_total_du, mensualite
+//              (an array of one a loan when there are several), each with
+//              the decimals it is written with, a TOML number's read from
+//              the text;
 // and, for usury, objet = "immobilier" | "consommation" | "relais" |
 // "professionnel" at the top, type_taux = "fixe" (by default) | "variable"
 // in [[pret]].

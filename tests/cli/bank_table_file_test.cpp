@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(BanksAndSpreadsheets, Export,
             "ance;Int\xe9r\xeats;Capital amorti;Capital restant d\xfb\r"
             "1;340,02;10,00;330,02;669,98\r2;340,02;6,70;333,32;336,66\r",
             true, false},
+        ExportCase{"InsuranceIncludedAndAfterTheInstalment",
+            "N° d'échéance;Échéance assurance comprise;Part d'intérêts;Part de capital;Capital restant dû "
+            "après "
+            "échéance\n1;340,02;10,00;330,02;669,98\n2;340,02;6,70;333,32;336,66\n",
+            true, false},
         ExportCase{"OtherColumnsPassedOver",
             "N°;Taux;Échéance;Intérêts;Capital amorti;Capital restant dû;Commentaire\n"
             "1;12 %;340,02;10,00;330,02;669,98;\n2;12 %;340,02;6,70;333,32;336,66;relu\n",
@@ -97,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(BanksAndSpreadsheets, Export,
             "N°;Date;Échéance;Intérêts;Capital amorti;Capital restant dû\n"
             "0;10/01/2025;;;;1 000,00\n;10/01/2025;0,00;;;1 "
             "000,00\n;;;;;\n1;10/02/2025;340,02;10,00;330,02;669,98\n"
-            "2;10/03/2025;340,02;6,70;333,32;336,66\nTotal;;680,04;16,70;663,34;\n",
+            "2;10/03/2025;340,02;6,70;333,32;336,66\nSous-total 2025;;680,04;16,70;663,34;\n"
+            "Année 2026;;;;;\nCUMUL;;680,04;16,70;663,34;\nTotal;;680,04;16,70;663,34;\n",
             true, true}),
     [](const auto& info) { return info.param.name; });
 

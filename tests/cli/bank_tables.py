@@ -13,7 +13,10 @@ release and a line of totals), then morvanel-calcul verifier OFFER
 and its amounts, the interest of either table and their difference, the
 diagnosis and the exit status must be the reference's.
 
-Usage: bank_tables.py PROGRAM WORKDIR
+The README's example of the section, a table on a year of 360 days, must be
+what the program writes for it.
+
+Usage: bank_tables.py PROGRAM WORKDIR README
 """
 
 import calendar
@@ -173,6 +176,27 @@ def at_rate(loan, rate):
     return Loan(loan.capital // 100, rate, loan.months, loan.disbursement, loan.first, loan.insurance_rate)
 
 
+def without_locale():
+    return {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+
+
+def check_readme(program, workdir, readme, loan):
+    """The README's example: banque.csv, the table of a year of 360 days, against offre.toml."""
+    with open(readme, encoding="utf-8") as file:
+        text = file.read()
+    start = text.find("```text\nTableau de la banque (« banque.csv »)\n")
+    check(start >= 0, "README: no example of the bank's table")
+    example = text[start + len("```text\n"):text.find("```\n", start + 1)]
+    with open(os.path.join(workdir, "offre.toml"), "w", encoding="utf-8") as file:
+        file.write(loan.toml())
+    with open(os.path.join(workdir, "banque.csv"), "wb") as file:
+        file.write(export_windows(loan, draw(loan, "ratio")))
+    done = subprocess.run([program, "verifier", "offre.toml", "--tableau-banque", "banque.csv"],
+                          capture_output=True, text=True, env=without_locale(), cwd=workdir)
+    section = done.stdout[done.stdout.find("Tableau de la banque"):]
+    check(section == example, f"README: the example is not what the program writes:\n{section}")
+
+
 def run(program, workdir, name, loan, rule, export, diagnosis, bank_loan=None):
     offer_path = os.path.join(workdir, name + ".toml")
     table_path = os.path.join(workdir, name + ".csv")
@@ -182,9 +206,8 @@ def run(program, workdir, name, loan, rule, export, diagnosis, bank_loan=None):
     with open(table_path, "wb") as file:
         file.write(export(loan, bank))
     offer = draw(loan, "offre")
-    environment = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
     done = subprocess.run([program, "verifier", offer_path, "--tableau-banque", table_path],
-                          capture_output=True, text=True, env=environment)
+                          capture_output=True, text=True, env=without_locale())
     section, got = read_output(done.stdout)
     differing = [(b, o) for b, o in zip(bank, offer) if b[2:] != o[2:]]
     check(got.get("Lignes de la banque") == str(len(bank)), f"{name}: {section}")
@@ -207,7 +230,7 @@ def run(program, workdir, name, loan, rule, export, diagnosis, bank_loan=None):
 
 
 def main():
-    program, workdir = sys.argv[1], sys.argv[2]
+    program, workdir, readme = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(workdir, exist_ok=True)
     home = Loan(200000, "3.5", 240, datetime.date(2025, 1, 15), datetime.date(2025, 2, 15), "0.36")
     consumer = Loan(10000, "6.9", 48, datetime.date(2025, 1, 15), datetime.date(2025, 3, 1))
@@ -233,6 +256,7 @@ def main():
     ]
     for case in cases:
         run(program, workdir, *case)
+    check_readme(program, workdir, readme, home)
     for failure in failures[:20]:
         print(failure)
     return 1 if failures else 0

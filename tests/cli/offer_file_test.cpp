@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "« offre.toml », ligne 6, [annonce], clé « mensualite » : l'offre a un prêt : donnez son "
             "échéance, "
             "comme \"1 039,31 €\""},
+        ErrorCase{"stated_taea_of_each_borrower",
+            std::string(smallLoan) + "[[assure]]\ntaux = 0.3\n[annonce]\ntaea = [\"0,3 %\", \"0,2 %\"]\n",
+            "« offre.toml », ligne 8, [annonce], clé « taea » : l'offre a 1 assuré : donnez le TAEA de toute "
+            "l'assurance, comme \"0,32 %\", ou un tableau du TAEA de chaque assuré, dans leur ordre"},
         ErrorCase{"stated_payments_of_two_loans",
             std::string(smallLoan) + std::string(smallLoan) + "[annonce]\nmensualite = 85.61\n",
             "« offre.toml », ligne 10, [annonce], clé « mensualite » : l'offre a 2 prêts : donnez un tableau "

@@ -1227,6 +1227,14 @@ INSTANTIATE_TEST_SUITE_P(StatedFigures, Checks,
                     "annoncé 666, recalculé 666,67, soit 667 : écart inférieur à la décimale (-0,67)"},
                 {"Bilan",
                     "non conforme : 1 écart et 1 écart inférieur à la décimale (6 chiffres annoncés)"}}},
+        // Each borrower's TAEA, Python's 0,315436 and 0,157610 points: 0,15 is
+        // 0,0076 point off, less than 0,01.
+        CheckCase{"EachBorrowersTaea", "taeg = \"3,28 %\"\ntaea = [\"0,32 %\", \"0,15 %\"]\n", 1,
+            {{"TAEA (Camille)", "annoncé 0,32 point, recalculé 0,3154 point : conforme"},
+                {"TAEA (Dominique)",
+                    "annoncé 0,15 point, recalculé 0,1576 point, soit 0,16 point : écart "
+                    "inférieur à la décimale (-0,0076 point)"},
+                {"Bilan", "non conforme : 1 écart inférieur à la décimale (3 chiffres annoncés)"}}},
         CheckCase{"MissingPeriodRateAndTaea", "teg = \"3,23 %\"\n", 1,
             {{"TEG", "annoncé 3,23 %, recalculé 3,2300 % : conforme"},
                 {"Manque", "le taux de période du TEG (R314-2)"}, {"Manque", "la période du TEG (R314-2)"},
