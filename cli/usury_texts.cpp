@@ -6,7 +6,6 @@
 #include "cli/offer_table.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace morvanel {
 
@@ -47,15 +46,6 @@ std::string ThresholdText(const UsuryVerdict& verdict, std::string_view separato
         + ", " + std::string(UsuryCategoryText(verdict.category));
 }
 
-} // namespace
-
-std::string_view UsuryCategoryText(UsuryCategory category)
-{
-    return categoryTexts[static_cast<std::size_t>(category)];
-}
-
-namespace {
-
 // The period's name, and the preposition that comes before it in a sentence.
 struct PeriodWords {
     std::string preposition; // « au », « en », or empty
@@ -78,6 +68,11 @@ PeriodWords WordsOf(const UsuryPeriod& period)
 }
 
 } // namespace
+
+std::string_view UsuryCategoryText(UsuryCategory category)
+{
+    return categoryTexts[static_cast<std::size_t>(category)];
+}
 
 std::string UsuryPeriodName(const UsuryPeriod& period)
 {
