@@ -8,11 +8,16 @@
 // cost of the interest), ExactRateAlone the exact rate search it needs, and
 // ContractLoan the instalment, its schedule and the TAEG of its flows from
 // the contract rate. ExactRateLanes and BankScheduleLanes are the exact rate
-// and the schedule's totals of the same loans, side by side.
+// and the schedule's totals of the same loans, side by side. On the first
+// ten thousand, LargestCapital is capacite's largest capital within what the
+// debt-ratio rule leaves, each loan's instalment with an insurance of 0,36 %
+// a year, beside CapitalFromRate, capital's largest capital of that
+// instalment.
 #include "bench/generated_loans.h"
 #include "calc/amortisation.h"
 #include "calc/amortisation_lanes.h"
 #include "calc/contract_loan.h"
+#include "calc/debt_ratio.h"
 #include "calc/exact_rate.h"
 #include "calc/exact_rate_lanes.h"
 #include "calc/flows_rate.h"
@@ -21,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace morvanel {
@@ -135,6 +142,38 @@ void ContractLoan(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * benchLoanCount);
 }
 
+constexpr std::size_t capacityLoans = 10'000;
+
+// The first loans' whole months, their instalments, in cents, and their rates.
+template <typename Find> void OnCapacityLoans(benchmark::State& state, Find find)
+{
+    const GeneratedLoans& loans = BenchLoans();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < capacityLoans; ++i) {
+            const GeneratedLoan& loan = loans.values[i];
+            const double months = std::max(1.0, std::round(loan.months));
+            benchmark::DoNotOptimize(find(ToCents(loan.payment).value_or(1), loan.ratePercent, months));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(capacityLoans));
+}
+
+void LargestCapitalWithinTheRule(benchmark::State& state)
+{
+    OnCapacityLoans(state, [](std::int64_t payment, double ratePercent, double months) {
+        return LargestCapital(payment, ratePercent, months, {0, 0.36}).loan.capital;
+    });
+}
+
+void CapitalOfTheInstalment(benchmark::State& state)
+{
+    OnCapacityLoans(state, [](std::int64_t payment, double ratePercent, double months) {
+        return CapitalFromRate(static_cast<double>(payment) / 100, ratePercent, months).capital;
+    });
+}
+
+BENCHMARK(LargestCapitalWithinTheRule)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CapitalOfTheInstalment)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareCalculation<false>)
     ->Name("BareCalculation")
     ->Unit(benchmark::kMillisecond)

@@ -5,6 +5,7 @@
 
 #include "calc/calendar_date.h"
 #include "calc/stated_figure.h"
+#include "calc/usury.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,7 @@ struct OfferLoan {
     Periodicity periodicity = Periodicity::Monthly;
     std::int64_t deferralPeriods = 0; // the first periods, without capital repaid
     DeferralKind deferralKind = DeferralKind::Partial;
+    RateKind rateKind = RateKind::Fixed; // type_taux: its usury category among home loans
 };
 
 // A fee needed to get the credit (dossier, guarantee, broker).
@@ -75,7 +77,8 @@ struct OfferAnnouncement {
     std::optional<StatedFigure> tegPercent;
     std::optional<StatedFigure> periodRatePercent; // the TEG's, a period's
     std::optional<Periodicity> period;             // the period it is of
-    std::optional<StatedFigure> taeaPoints;
+    std::optional<StatedFigure> taeaPoints;        // of all the insurance
+    std::vector<StatedFigure> borrowerTaeaPoints;  // or each borrower's, in the order they first appear
     std::optional<StatedFigure> costOfCreditEuros; // coût total du crédit
     std::optional<StatedFigure> owedEuros;         // montant total dû
     std::vector<StatedFigure> paymentEuros;        // each loan's instalment, or none
@@ -92,6 +95,19 @@ struct LoanOffer {
     // (charges).
     std::optional<std::int64_t> incomeCents;
     std::optional<std::int64_t> chargesCents;
+    std::optional<LoanPurpose> purpose; // objet: what the loans finance, for usury
+    std::optional<CalendarDate> date;   // [dates] offre: the offer's, for usury; the disbursement by default
 };
+
+// The usury category of the whole offer, whose TAEG takes in all its loans:
+// their capitals added up, the longest of their durations, a variable rate
+// when any loan has one, and its purpose, or for want of it DefaultPurpose.
+std::optional<UsuryCategory> UsuryCategoryOf(const LoanOffer& offer);
+
+// The date that picks the usury period: the offer's, else the disbursement's.
+std::optional<CalendarDate> UsuryDateOf(const LoanOffer& offer);
+
+// The offer's TAEG against the threshold of its category at its date.
+UsuryVerdict JudgeOfferUsury(const UsuryTable& table, const LoanOffer& offer, double taegPercent);
 
 } // namespace morvanel

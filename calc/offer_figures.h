@@ -6,6 +6,7 @@
 
 #include "calc/dated_flows_rate.h"
 #include "calc/offer_schedule.h"
+#include "calc/usury.h"
 
 #include <cstdint>
 #include <optional>
@@ -52,6 +53,7 @@ struct OfferFigures {
     double tegPercent = 0;                         // periodRate × the first loan's periods a year
     double taeaPoints = 0;                         // TAEG with every insurance − TAEG without
     std::vector<BorrowerFigures> borrowers;        // in the order they first appear
+    std::optional<UsuryVerdict> usury;             // the TAEG against a table of thresholds, when given one
 };
 
 // The figures of the offer's table (DrawOffer). A rate that has no root

@@ -17,6 +17,7 @@
 #include "cli/progress_line.h"
 #include "cli/report_figures.h"
 #include "cli/report_writer.h"
+#include "cli/usury_terms.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +47,7 @@ struct FileShape {
     FigureColumns figures;
     OutputFormat format;
     std::vector<std::string> ownNames;
+    const UsuryTable* thresholds = nullptr;
 };
 
 // The JSON names of a line's number and of its file's own columns.
@@ -65,6 +67,8 @@ struct LineWork {
     bool offer = false; // the figures are those of the line's offer, which the window has none of
     std::vector<std::string> messages;
     std::string failure; // why it has no figures, for its erreur column
+    UsuryTerms usuryTerms;
+    std::optional<UsuryVerdict> usury;
 
     void Clear()
     {
@@ -77,6 +81,8 @@ struct LineWork {
         report = {};
         offer = false;
         messages.clear();
+        usuryTerms = {};
+        usury.reset();
     }
 };
 
@@ -130,6 +136,10 @@ void ReadWork(const FileShape& shape, std::string_view line, LineWork& work)
         return Refuse(work, EntryErrorText(*error, EntrySource::Column));
     Loan& loan = work.loan.emplace(std::move(std::get<Loan>(read)));
     work.messages = std::move(loan.notes); // the row reads no note
+    auto usuryTerms = ReadUsuryTerms(loan.written, EntrySource::Column);
+    if (const auto* message = std::get_if<std::string>(&usuryTerms))
+        return Refuse(work, *message);
+    work.usuryTerms = std::get<UsuryTerms>(usuryTerms);
     if (AnyTerm(loan.written))
         return ReadOfferWork(loan, work);
     auto question = QuestionOf(loan, {}, EntrySource::Column);
@@ -159,6 +169,15 @@ void AnswerWorks(const FileShape& shape, std::span<LineWork> works)
             Refuse(work, MessageOnOneLine(work.report.failure));
         else if (!work.report.note.empty())
             work.messages.push_back(work.report.note);
+    }
+}
+
+// The TAEG of every line with figures and a date against its usury threshold.
+void JudgeWorks(const FileShape& shape, std::span<LineWork> works)
+{
+    for (LineWork& work : works) {
+        if (work.question && work.report.failure.empty())
+            work.usury = JudgeLoanUsury(*shape.thresholds, work.usuryTerms, work.report.answer);
     }
 }
 
@@ -196,6 +215,7 @@ FigureSource SourceOf(const LineWork& work)
         source.answer = &work.report.answer;
         source.window = work.report.window ? &*work.report.window : nullptr;
         source.unknown = work.question->unknown;
+        source.usury = work.usury ? &*work.usury : nullptr;
     }
     return source;
 }
@@ -304,10 +324,12 @@ std::variant<FileShape, std::string> ReadHeader(
     auto columns = ReadLoanColumns(fields, options.named);
     if (const auto* message = std::get_if<std::string>(&columns))
         return *message;
-    FileShape shape{*separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}};
+    FileShape shape{
+        *separator, std::get<LoanColumns>(std::move(columns)), {}, options.format, {}, options.thresholds};
     const bool insurance = shape.columns.Has(Entry::Insurance) || shape.columns.Has(Entry::InsuranceRate);
-    shape.figures = {
-        shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window, options.fields};
+    const bool usury = shape.columns.Has(Entry::OfferDate) || shape.columns.Has(Entry::Purpose);
+    shape.figures = {shape.columns.Has(Entry::Rate), shape.columns.WithCosts(), insurance, options.window,
+        usury, options.fields};
     for (const std::size_t column : shape.columns.others)
         shape.ownNames.push_back(fields[column]);
     return shape;
@@ -434,6 +456,8 @@ ChunkOutcome ComputeChunk(const FileShape& shape, const LineBlock& block)
             ReadWork(shape, lines[first + i], some[i]);
         }
         AnswerWorks(shape, some);
+        if (shape.thresholds)
+            JudgeWorks(shape, some);
         if (shape.figures.NeedWindow())
             SearchAsTheWindow(some);
         for (std::size_t i = 0; i < some.size(); ++i)
@@ -566,6 +590,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     const FileShape& shape = std::get<FileShape>(header);
     if (!shape.columns.note.empty())
         Tell(err, shape.columns.note);
+    if (shape.figures.usury && !shape.thresholds)
+        Tell(err, options.thresholdsError + " ; l'usure n'est pas jugée");
     if (shape.format == OutputFormat::Csv) {
         CsvFields names;
         for (const std::string& name : shape.ownNames)

@@ -2,6 +2,7 @@
 // The lot command: a file of loans read line by line, their figures written in order.
 #pragma once
 
+#include "calc/usury.h"
 #include "cli/loan_csv.h"
 #include "cli/report_writer.h"
 
@@ -17,10 +18,12 @@ struct BatchOptions {
     std::string inputName = "l'entrée";      // « le fichier « offres.csv » » for a named file
     OutputFormat format = OutputFormat::Csv; // or JSON Lines
     bool window = false;                     // the window's figures too
-    std::vector<std::size_t> fields = {}; // the figures asked for, as places in FigureTable; all when empty
-    std::size_t threads = 1;              // computing the lines side by side
-    NamedColumns named;                   // the columns that --colonnes names
-    std::size_t progressBytes = 0;        // the input's size, when err is a terminal to show progress on
+    std::vector<std::size_t> fields = {};   // the figures asked for, as places in FigureTable; all when empty
+    std::size_t threads = 1;                // computing the lines side by side
+    NamedColumns named;                     // the columns that --colonnes names
+    std::size_t progressBytes = 0;          // the input's size, when err is a terminal to show progress on
+    const UsuryTable* thresholds = nullptr; // the usury thresholds, for the lines with a date
+    std::string thresholdsError;            // why there are none, said once when the file has a date
 };
 
 // The lot command: reads a CSV file of loans, one a line under a header, and

@@ -51,7 +51,7 @@ struct Synonym {
     Entry entry;
     std::optional<Measure> measure = {};
 };
-constexpr std::array<Synonym, 75> synonyms{{
+constexpr std::array<Synonym, 87> synonyms{{
     {"capital", Entry::Capital},
     {"capital_emprunte", Entry::Capital},
     {"capital_initial", Entry::Capital},
@@ -127,6 +127,18 @@ constexpr std::array<Synonym, 75> synonyms{{
     {"premiere_echeance", Entry::FirstInstalment},
     {"assurance_base", Entry::InsuranceBase},
     {"quotite", Entry::Coverage},
+    {"date", Entry::OfferDate},
+    {"date_offre", Entry::OfferDate},
+    {"date_emission", Entry::OfferDate},
+    {"date_edition", Entry::OfferDate},
+    {"date_signature", Entry::OfferDate},
+    {"objet", Entry::Purpose},
+    {"objet_pret", Entry::Purpose},
+    {"objet_credit", Entry::Purpose},
+    {"nature_pret", Entry::Purpose},
+    {"nature_credit", Entry::Purpose},
+    {"type_pret", Entry::Purpose},
+    {"type_credit", Entry::Purpose},
 }};
 
 // The words that do not change what a header names.
@@ -214,6 +226,8 @@ bool TakeUnit(HeaderName& name, Measure measure)
     case Entry::FirstInstalment:
     case Entry::InsuranceBase:
     case Entry::Coverage:
+    case Entry::OfferDate:
+    case Entry::Purpose:
         return false;
     default:
         return measure == Measure::Amount;

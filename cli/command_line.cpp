@@ -20,6 +20,7 @@
 #include "cli/report_writer.h"
 #include "cli/table_writer.h"
 #include "cli/usable_processors.h"
+#include "cli/usury_table.h"
 #include "program_version.h"
 
 #include "cli/text_width.h"
@@ -36,19 +37,19 @@ namespace morvanel {
 namespace {
 
 // The entries as bits, for the table of commands.
-constexpr std::uint16_t Bit(Entry entry)
+constexpr std::uint32_t Bit(Entry entry)
 {
-    return static_cast<std::uint16_t>(1U << EntryIndex(entry));
+    return static_cast<std::uint32_t>(1U << EntryIndex(entry));
 }
-constexpr std::uint16_t costs
+constexpr std::uint32_t costs
     = Bit(Entry::Fees) | Bit(Entry::Insurance) | Bit(Entry::InsuranceRate) | Bit(Entry::InsuranceOptional);
 // What --assurance-facultative, which takes no value, gives its entry.
 constexpr std::string_view optionalInsurance = "oui";
-constexpr std::uint16_t capital = Bit(Entry::Capital);
-constexpr std::uint16_t payment = Bit(Entry::Payment);
-constexpr std::uint16_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
-constexpr std::uint16_t rate = Bit(Entry::Rate);
-constexpr std::uint16_t terms = Bit(Entry::Periodicity) | Bit(Entry::Deferral) | Bit(Entry::DeferralKind)
+constexpr std::uint32_t capital = Bit(Entry::Capital);
+constexpr std::uint32_t payment = Bit(Entry::Payment);
+constexpr std::uint32_t duration = Bit(Entry::Duration) | Bit(Entry::Unit);
+constexpr std::uint32_t rate = Bit(Entry::Rate);
+constexpr std::uint32_t terms = Bit(Entry::Periodicity) | Bit(Entry::Deferral) | Bit(Entry::DeferralKind)
     | Bit(Entry::Disbursement) | Bit(Entry::FirstInstalment) | Bit(Entry::InsuranceBase)
     | Bit(Entry::Coverage);
 
@@ -80,8 +81,8 @@ struct CommandRow {
     std::string_view name;
     Command command;
     std::optional<Unknown> unknown;
-    std::uint16_t takes;
-    std::uint16_t needs;
+    std::uint32_t takes;
+    std::uint32_t needs;
     OutputFormat format;
     std::uint8_t formats;
     bool window;
@@ -116,9 +117,10 @@ constexpr std::array<CommandRow, 9> commands{{
     {"offre", Command::Offer, {}, 0, 0, OutputFormat::Text, csvOrJson, false, false, false,
         "FICHIER [--tableau] [--csv | --json]",
         "les chiffres d'une offre de prêt écrite en TOML : ses prêts, ses frais, l'assurance de chaque "
-        "emprunteur, le TAEG aux dates ; avec --tableau, le tableau de l'offre"},
+        "emprunteur, le TAEG aux dates et le seuil de l'usure de sa date ; avec --tableau, le tableau de "
+        "l'offre"},
     {"verifier", Command::Check, {}, 0, 0, OutputFormat::Text, 0, false, false, false,
-        "FICHIER [--tableau-banque TABLEAU.csv]",
+        "FICHIER [--tableau-banque TABLEAU.csv] [--seuils SEUILS]",
         "chaque chiffre qu'annonce une offre écrite en TOML (sa table [annonce] : TAEG, TEG, taux de "
         "période, TAEA, coût total, montant total dû, échéances) contre le chiffre recalculé, « conforme », "
         "« écart inférieur à la décimale » ou « écart », et ce que la loi demande d'annoncer qui manque ; "
@@ -141,6 +143,7 @@ enum class Option {
     Format,
     Window,
     Table,
+    Thresholds,
     Threads,
     Quiet,
     Fields,
@@ -164,7 +167,7 @@ struct OptionRow {
     std::string_view value;
     std::string_view help;
 };
-constexpr std::array<OptionRow, 32> options{{
+constexpr std::array<OptionRow, 33> options{{
     {Option::Entry, Entry::Capital, "", "C", "le capital emprunté"},
     {Option::Entry, Entry::Payment, "", "M", "le montant de chaque mensualité"},
     {Option::Entry, Entry::Duration, "", "D",
@@ -194,6 +197,9 @@ constexpr std::array<OptionRow, 32> options{{
     {Option::Format, {}, "--json", "", "écrire en JSON : un objet, les nombres avec le point"},
     {Option::Window, {}, "--fenetre", "", "ajouter les chiffres de la recherche du taux de la fenêtre"},
     {Option::Table, {}, "--tableau", "", "ajouter le tableau de l'offre, une ligne par date (offre)"},
+    {Option::Thresholds, {}, "--seuils", "FICHIER",
+        "lire les seuils de l'usure dans FICHIER, une table du format de celle installée, plutôt que "
+        "celle-ci (offre, lot, verifier)"},
     {Option::Threads, {}, "--fils", "N", "calculer sur N fils (lot ; par défaut, un par cœur)"},
     {Option::Quiet, {}, "--silencieux", "", "ne pas montrer l'avancement d'un long fichier (lot)"},
     {Option::Fields, {}, "--champs", "LISTE",
@@ -322,6 +328,9 @@ bool Takes(const CommandRow& command, const OptionRow& row)
         return command.window;
     case Option::Table:
         return command.command == Command::Offer;
+    case Option::Thresholds:
+        return command.command == Command::Offer || command.command == Command::Batch
+            || command.command == Command::Check;
     case Option::Threads:
         return command.threads;
     case Option::Quiet:
@@ -646,6 +655,10 @@ std::optional<std::string> ParseOption(
         return ParseFlag(parsed, name, hasValue, rules.window, parsed.window);
     case Option::Table:
         return ParseFlag(parsed, name, hasValue, parsed.command == Command::Offer, parsed.table);
+    case Option::Thresholds:
+        if (!Takes(rules, *row))
+            return DoesNotApply(name, parsed.command);
+        return ParseValue(parsed.thresholds, name, arguments, index);
     case Option::Threads:
         return ParseThreads(parsed, name, arguments, index);
     case Option::Quiet:
@@ -729,6 +742,19 @@ int UsageError(std::ostream& err, std::string_view message)
     return exitUnusable;
 }
 
+// The usury thresholds of --seuils, or the installed ones. A table given that
+// cannot be read ends the command, whose status it gives; the installed one
+// missing leaves usury unjudged, which the command says.
+std::optional<int> LoadThresholds(
+    const ParsedCommand& parsed, UsuryTableReading& thresholds, std::ostream& err)
+{
+    thresholds = LoadUsuryTable(parsed.thresholds);
+    if (thresholds.table || !parsed.thresholds)
+        return {};
+    Tell(err, thresholds.error);
+    return exitUnusable;
+}
+
 int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
 {
     BatchOptions options;
@@ -737,6 +763,11 @@ int RunBatchCommand(const ParsedCommand& parsed, Streams streams)
     options.fields = parsed.fields.value_or(std::vector<std::size_t>{});
     options.named = parsed.named;
     options.format = parsed.format;
+    UsuryTableReading thresholds;
+    if (const auto status = LoadThresholds(parsed, thresholds, streams.err))
+        return *status;
+    options.thresholds = thresholds.table ? &*thresholds.table : nullptr;
+    options.thresholdsError = thresholds.error;
     // Progress on a terminal only, through a file whose size is known, and
     // not over rows that go to the same screen, whatever their encoding.
     const std::streambuf* rowsBuffer = streams.out.rdbuf();
@@ -859,6 +890,13 @@ int RunOfferCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
     OfferOptions options;
     options.table = parsed.table;
     options.format = parsed.format;
+    // Without the installed table of usury thresholds, the figures all the same.
+    UsuryTableReading thresholds;
+    if (const auto status = LoadThresholds(parsed, thresholds, streams.err))
+        return *status;
+    if (!thresholds.table)
+        Tell(streams.err, thresholds.error + " ; l'usure n'est pas jugée");
+    options.thresholds = thresholds.table ? &*thresholds.table : nullptr;
     return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
         return RunOffer(in, name, options, decimalSeparator, streams.out, streams.err);
     });
@@ -869,6 +907,7 @@ int RunCheckCommand(const ParsedCommand& parsed, std::string_view decimalSeparat
 {
     CheckOptions options;
     options.decimalSeparator = decimalSeparator;
+    options.thresholds = parsed.thresholds;
     options.bankTable = parsed.bankTable;
     return WithOfferFile(parsed, streams, [&](std::istream& in, std::string_view name) {
         return RunCheck(in, name, options, streams.out, streams.err);

@@ -35,6 +35,7 @@ struct ParsedCommand {
     OutputFormat format = OutputFormat::Text;
     bool window = false;
     bool table = false;                             // --tableau of offre
+    std::optional<std::string_view> thresholds;     // --seuils of offre and lot: the usury thresholds' file
     std::optional<std::size_t> threads;             // --fils of lot
     std::optional<std::string_view> columns;        // --colonnes of lot, as given
     NamedColumns named;                             // and as read

@@ -20,7 +20,8 @@ namespace morvanel {
 inline constexpr std::array requiredColumns{Entry::Capital, Entry::Payment, Entry::Duration};
 inline constexpr std::array optionalColumns{Entry::Unit, Entry::Rate, Entry::Fees, Entry::Insurance,
     Entry::InsuranceRate, Entry::InsuranceOptional, Entry::Periodicity, Entry::Deferral, Entry::DeferralKind,
-    Entry::Disbursement, Entry::FirstInstalment, Entry::InsuranceBase, Entry::Coverage};
+    Entry::Disbursement, Entry::FirstInstalment, Entry::InsuranceBase, Entry::Coverage, Entry::OfferDate,
+    Entry::Purpose};
 
 // A header of these columns: their names, separated as in a file.
 std::string HeaderText(std::span<const Entry> columns);

@@ -35,11 +35,14 @@ enum class Entry {
     Disbursement,
     FirstInstalment,
     InsuranceBase,
-    Coverage
+    Coverage,
+    // What usury judges a line of lot by: the offer's date, the loan's purpose.
+    OfferDate,
+    Purpose
 };
-inline constexpr std::array<std::string_view, 16> entryNames{"capital", "mensualite", "duree", "unite",
+inline constexpr std::array<std::string_view, 18> entryNames{"capital", "mensualite", "duree", "unite",
     "taux", "frais", "assurance", "assurance_taux", "assurance_facultative", "periodicite", "differe",
-    "differe_type", "deblocage", "premiere_echeance", "assurance_base", "quotite"};
+    "differe_type", "deblocage", "premiere_echeance", "assurance_base", "quotite", "date", "objet"};
 
 // The entry's place in entryNames and in every table indexed by Entry.
 constexpr std::size_t EntryIndex(Entry entry)

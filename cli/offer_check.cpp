@@ -8,6 +8,7 @@
 #include "cli/diagnostics.h"
 #include "cli/offer_report.h"
 #include "cli/stated_figures.h"
+#include "cli/usury_check.h"
 
 #include <algorithm>
 #include <sstream>
@@ -21,6 +22,7 @@ namespace {
 // others as they come.
 constexpr CheckSection sections[] = {
     CheckStatedFigures,
+    CheckUsury,
     CheckDebtRatio,
     CheckBankTable,
 };

@@ -25,6 +25,8 @@ enum class CheckVerdict {
 // file to read) adds it here, and the command line fills it in.
 struct CheckOptions {
     std::string_view decimalSeparator = ",";
+    std::optional<std::string_view>
+        thresholds;                            // --seuils: the usury thresholds' file, else the installed one
     std::optional<std::string_view> bankTable; // --tableau-banque: the bank's table to compare
 };
 

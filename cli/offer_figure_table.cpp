@@ -145,7 +145,15 @@ constexpr std::array<OfferFigure, 19> loanFigures{{
         }},
 }};
 
-constexpr std::array<OfferFigure, 14> offerFigures{{
+// The verdict's threshold and margin, when it judged the TAEG.
+bool Judged(const OfferSource& s)
+{
+    using Status = UsuryVerdict::Status;
+    return s.figures.usury
+        && (s.figures.usury->status == Status::Below || s.figures.usury->status == Status::Above);
+}
+
+constexpr std::array<OfferFigure, 16> offerFigures{{
     {"Montant emprunté", "montant_emprunte", OfferUnit::Amount, 0, false,
         [](const OfferSource& s) { return Cents(s.figures.capital); }},
     {"Intérêts", "interets", OfferUnit::Amount, 0, false,
@@ -182,6 +190,16 @@ constexpr std::array<OfferFigure, 14> offerFigures{{
         [](const OfferSource& s) { return Number(s.figures.tegPercent); }},
     {"TAEA", "taea", OfferUnit::Points, 4, true,
         [](const OfferSource& s) { return Number(s.figures.taeaPoints); }},
+    {"Seuil de l'usure", "seuil_usure", OfferUnit::YearPercent, 2, false,
+        [](const OfferSource& s) {
+            return Judged(s) ? Number(static_cast<double>(s.figures.usury->thresholdHundredths) / 100)
+                             : OfferValue{};
+        }},
+    {"Marge sous le seuil de l'usure", "marge_usure", OfferUnit::Points, 2, false,
+        [](const OfferSource& s) {
+            return Judged(s) ? Number(static_cast<double>(s.figures.usury->marginHundredths) / 100)
+                             : OfferValue{};
+        }},
 }};
 
 constexpr std::array<OfferFigure, 4> borrowerFigures{{

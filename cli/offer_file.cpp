@@ -218,7 +218,8 @@ bool ReadDeferral(const Place& place, const toml::node& node, OfferLoan& loan)
 
 std::optional<OfferLoan> ReadLoan(const Place& place, const toml::table& table)
 {
-    if (!OnlyKeys(place, table, {"nom", "capital", "taux", "mensualite", "duree", "periodicite", "differe"}))
+    if (!OnlyKeys(place, table,
+            {"nom", "capital", "taux", "mensualite", "duree", "periodicite", "differe", "type_taux"}))
         return {};
     OfferLoan loan;
     if (const toml::node* name = table.get("nom")) {
@@ -263,6 +264,12 @@ std::optional<OfferLoan> ReadLoan(const Place& place, const toml::table& table)
     if (payment && loan.deferralPeriods > 0)
         return Fail(place, payment->source(), "mensualite",
             "avec un différé, donnez le taux : la mensualité en dépend");
+    if (const toml::node* kind = table.get("type_taux")) {
+        const auto read = ReadWord(place, *kind, "type_taux", rateKindWords);
+        if (!read)
+            return {};
+        loan.rateKind = *read;
+    }
     return loan;
 }
 
@@ -347,14 +354,17 @@ std::optional<OfferInsurance> ReadInsurance(const Place& place, const toml::tabl
     return insurance;
 }
 
-bool ReadDates(const Place& place, const toml::node& node, OfferDates& dates)
+bool ReadDates(
+    const Place& place, const toml::node& node, OfferDates& dates, std::optional<CalendarDate>& offer)
 {
     const auto* table = node.as_table();
     if (!table) {
         Fail(place, node.source(), "dates", "une table [dates] est attendue");
         return false;
     }
-    if (!OnlyKeys(place, *table, {"deblocage", "premiere_echeance"}))
+    if (!OnlyKeys(place, *table, {"deblocage", "premiere_echeance", "offre"}))
+        return false;
+    if (const toml::node* date = table->get("offre"); date && !(offer = ReadDate(place, *date, "offre")))
         return false;
     if (const toml::node* date = table->get("deblocage");
         date && !(dates.disbursement = ReadDate(place, *date, "deblocage")))
@@ -444,27 +454,44 @@ std::optional<StatedFigure> ReadStated(
     return StatedFigure{static_cast<std::int64_t>(units), decimals};
 }
 
-// The instalments stated: one for an offer of one loan, or an array of one
-// for each loan, in the order of the [[pret]] tables.
-bool ReadStatedPayments(const Place& place, std::string_view text, const toml::node& node, std::size_t loans,
-    std::vector<StatedFigure>& payments)
+// Figures stated one for each loan or each borrower: an array of `count`,
+// in their order, or one figure alone when `alone` allows it.
+bool ReadStatedList(const Place& place, std::string_view text, const toml::node& node, std::string_view key,
+    StatedUnit unit, std::size_t count, bool alone, std::vector<StatedFigure>& figures)
 {
     const auto readOne = [&](const toml::node& value) {
-        const auto read = ReadStated(place, text, value, "mensualite", StatedUnit::Euros);
-        return read && (payments.push_back(*read), true);
+        const auto read = ReadStated(place, text, value, key, unit);
+        return read && (figures.push_back(*read), true);
     };
     const auto* array = node.as_array();
-    if (!array && loans == 1)
+    if (!array && alone)
         return readOne(node);
-    if (!array || array->size() != loans) {
-        Fail(place, node.source(), "mensualite",
-            loans == 1 ? std::string("l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"")
-                       : "l'offre a " + std::to_string(loans)
-                    + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
-                      "[\"1 039,31 €\", \"0 €\"]");
-        return false;
-    }
-    return std::ranges::all_of(*array, readOne);
+    if (array && array->size() == count)
+        return std::ranges::all_of(*array, readOne);
+    const std::string many = std::to_string(count);
+    if (unit != StatedUnit::Euros)
+        Fail(place, node.source(), key,
+            "l'offre a " + many + (count < 2 ? " assuré" : " assurés")
+                + " : donnez le TAEA de toute l'assurance, comme \"0,32 %\", ou un tableau du TAEA de "
+                  "chaque assuré, dans leur ordre");
+    else if (count == 1)
+        Fail(place, node.source(), key, "l'offre a un prêt : donnez son échéance, comme \"1 039,31 €\"");
+    else
+        Fail(place, node.source(), key,
+            "l'offre a " + many
+                + " prêts : donnez un tableau d'une échéance par prêt, dans leur ordre, comme "
+                  "[\"1 039,31 €\", \"0 €\"]");
+    return false;
+}
+
+// The borrowers the insurances name, each once.
+std::size_t BorrowerCount(const LoanOffer& offer)
+{
+    std::vector<std::string_view> names;
+    for (const OfferInsurance& insurance : offer.insurances)
+        if (std::ranges::find(names, insurance.borrower) == names.end())
+            names.push_back(insurance.borrower);
+    return names.size();
 }
 
 bool ReadAnnouncement(const Place& place, std::string_view text, const toml::node& node, LoanOffer& offer)
@@ -493,8 +520,8 @@ bool ReadAnnouncement(const Place& place, std::string_view text, const toml::nod
         {"montant_total_du", &OfferAnnouncement::owedEuros, StatedUnit::Euros},
     }};
     for (const StatedKey& key : keys)
-        if (const toml::node* value = table->get(key.key);
-            value && !(stated.*key.figure = ReadStated(place, text, *value, key.key, key.unit)))
+        if (const toml::node* value = table->get(key.key); value && !(key.key == "taea" && value->is_array())
+            && !(stated.*key.figure = ReadStated(place, text, *value, key.key, key.unit)))
             return false;
     if (const toml::node* period = table->get("periode")) {
         const auto* word = period->as_string();
@@ -504,8 +531,16 @@ bool ReadAnnouncement(const Place& place, std::string_view text, const toml::nod
             return false;
         }
     }
+    // The TAEA of all the insurance, or an array of each borrower's.
+    const toml::node* taea = table->get("taea");
+    if (taea && taea->is_array()
+        && !ReadStatedList(place, text, *taea, "taea", StatedUnit::Points, BorrowerCount(offer), false,
+            stated.borrowerTaeaPoints))
+        return false;
     const toml::node* payments = table->get("mensualite");
-    return !payments || ReadStatedPayments(place, text, *payments, offer.loans.size(), stated.paymentEuros);
+    return !payments
+        || ReadStatedList(place, text, *payments, "mensualite", StatedUnit::Euros, offer.loans.size(),
+            offer.loans.size() == 1, stated.paymentEuros);
 }
 
 // The most tables of each kind an offer has: far beyond any offer, and a
@@ -547,8 +582,15 @@ bool ReadHousehold(const Place& top, const toml::table& document, LoanOffer& off
 
 bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& document, LoanOffer& offer)
 {
-    if (!OnlyKeys(top, document, {"pret", "frais", "assure", "dates", "annonce", "revenus", "charges"}))
+    if (!OnlyKeys(
+            top, document, {"pret", "frais", "assure", "dates", "annonce", "revenus", "charges", "objet"}))
         return false;
+    if (const toml::node* purpose = document.get("objet")) {
+        const auto read = ReadWord(top, *purpose, "objet", purposeWords);
+        if (!read)
+            return false;
+        offer.purpose = *read;
+    }
     const toml::node* loans = document.get("pret");
     if (!loans) {
         Fail(top, document.source(), "", "l'offre n'a aucun prêt : ajoutez une table [[pret]]");
@@ -576,7 +618,7 @@ bool ReadTopLevel(const Place& top, std::string_view text, const toml::table& do
     const toml::node* announcement = document.get("annonce");
     return ReadTables(top, *loans, "pret", addLoan) && (!fees || ReadTables(top, *fees, "frais", addFee))
         && (!insurances || ReadTables(top, *insurances, "assure", addInsurance))
-        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates))
+        && (!dates || ReadDates(Place{top.fileName, "[dates]", top.error}, *dates, offer.dates, offer.date))
         && (!announcement
             || ReadAnnouncement(Place{top.fileName, "[annonce]", top.error}, text, *announcement, offer))
         && ReadHousehold(top, document, offer);

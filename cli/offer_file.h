@@ -27,7 +27,16 @@ struct OfferReading {
 //              « capital restant dû »), or montant (a month); quotite (%,
 //              100 by default), obligatoire (true by default), pret (its
 //              number, from 1; every loan by default);
-//   [dates]    deblocage, premiere_echeance (TOML dates).
+//   [dates]    deblocage, premiere_echeance, offre (TOML dates);
+//   [annonce]  what the offer states: taeg, teg, taux_periode (%), periode
+//              (« mois », « trimestre »…), taea (points, or an array of
+//              each borrower's), cout_total, montant_total_du, mensualite
+//              (an array of one a loan when there are several), each with
+//              the decimals it is written with, a TOML number's read from
+//              the text;
+// and, for usury, objet = "immobilier" | "consommation" | "relais" |
+// "professionnel" at the top, type_taux = "fixe" (by default) | "variable"
+// in [[pret]].
 // At the top, revenus and charges: the household's monthly net income and its
 // other loans' monthly charges, for the debt-ratio rule of verifier.
 // Numbers may be TOML numbers or strings written the French way (« 180 000 »,

@@ -111,11 +111,13 @@ std::string OfferFailureText(const LoanOffer& offer, const OfferFigures& figures
 int WriteOffer(const LoanOffer& offer, const OfferOptions& options, std::string_view decimalSeparator,
     std::ostream& out, std::ostream& err)
 {
-    const OfferFigures figures = FigureOffer(offer);
+    OfferFigures figures = FigureOffer(offer);
     if (const std::string failure = OfferFailureText(offer, figures); !failure.empty()) {
         Tell(err, failure);
         return exitNoFigures;
     }
+    if (options.thresholds)
+        figures.usury = JudgeOfferUsury(*options.thresholds, offer, figures.taegPercent);
     switch (options.format) {
     case OutputFormat::Text:
         if (options.figures)

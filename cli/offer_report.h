@@ -21,6 +21,7 @@ struct OfferOptions {
     bool figures = true; // in the text, before the table
     bool table = false;  // --tableau: the offer's table, after the figures in text, alone in CSV
     OutputFormat format = OutputFormat::Text;
+    const UsuryTable* thresholds = nullptr; // the usury thresholds the TAEG is judged by, when given
 };
 
 // Writes the offer's figures (cli/offer_writer) or its table (cli/offer_table)

@@ -55,13 +55,9 @@ struct Terms {
 std::optional<std::string> ReadTerms(
     const LoanEntries& texts, EntrySource source, OfferLoan& loan, OfferDates& dates, Terms& terms)
 {
-    const auto text = [&](Entry entry) -> std::optional<std::string_view> {
-        const auto& given = texts[EntryIndex(entry)];
-        return given && !TrimBlanks(*given).empty() ? given : std::nullopt;
-    };
+    const auto text = [&](Entry entry) { return GivenEntry(texts, entry); };
     const auto refused = [&](Entry entry, std::string_view expected) {
-        return "la valeur " + Quoted(*text(entry)) + " de " + EntryPlace(entry, source)
-            + " ne convient pas : " + std::string(expected);
+        return EntryRefusal(texts, entry, source, expected);
     };
     if (const auto given = text(Entry::Periodicity)) {
         const auto word = FindWord(*given, periodicityWords);
@@ -106,6 +102,19 @@ std::optional<std::string> ReadTerms(
 }
 
 } // namespace
+
+std::optional<std::string_view> GivenEntry(const LoanEntries& entries, Entry entry)
+{
+    const auto& given = entries[EntryIndex(entry)];
+    return given && !TrimBlanks(*given).empty() ? given : std::nullopt;
+}
+
+std::string EntryRefusal(
+    const LoanEntries& entries, Entry entry, EntrySource source, std::string_view expected)
+{
+    return "la valeur " + Quoted(*GivenEntry(entries, entry)) + " de " + EntryPlace(entry, source)
+        + " ne convient pas : " + std::string(expected);
+}
 
 bool IsOfferTerm(Entry entry)
 {

@@ -22,6 +22,14 @@ inline constexpr std::array<Entry, 7> offerTermEntries{Entry::Periodicity, Entry
 
 bool IsOfferTerm(Entry entry);
 
+// The entry's text, when it is given and not blank.
+std::optional<std::string_view> GivenEntry(const LoanEntries& entries, Entry entry);
+
+// The message of a given entry that is not what it should be: « la valeur
+// « x » de la colonne date ne convient pas : » and what is expected.
+std::string EntryRefusal(
+    const LoanEntries& entries, Entry entry, EntrySource source, std::string_view expected);
+
 // A date as the options and columns write it: 2025-03-10 or 10/03/2025;
 // nothing for any other text or a day the calendar has not.
 std::optional<CalendarDate> ReadDateText(std::string_view text);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words of an offer's terms, one table each, read by the offer files, the
 // options and the columns, and written by the figures: the periodicities,
-// the kinds of deferral and the bases of an insurance rate.
+// the kinds of deferral, the bases of an insurance rate, the purposes and the
+// kinds of rate.
 #pragma once
 
 #include "calc/loan_offer.h"
@@ -36,6 +37,14 @@ inline constexpr std::array<TermWord<InsuranceBase>, 4> baseWords{
     {{"capital initial", InsuranceBase::InitialCapital},
         {"capital restant dû", InsuranceBase::RemainingCapital}, {"initial", InsuranceBase::InitialCapital},
         {"restant", InsuranceBase::RemainingCapital}}};
+
+// The purposes of objet (offer files, lot's column) and the kinds of rate of
+// type_taux, for usury.
+inline constexpr std::array<TermWord<LoanPurpose>, 4> purposeWords{
+    {{"immobilier", LoanPurpose::Home}, {"consommation", LoanPurpose::Consumer},
+        {"relais", LoanPurpose::Bridging}, {"professionnel", LoanPurpose::Business}}};
+inline constexpr std::array<TermWord<RateKind>, 2> rateKindWords{
+    {{"fixe", RateKind::Fixed}, {"variable", RateKind::Variable}}};
 
 // The value a text names, in any case, with or without accents and blanks around.
 template <typename Value, std::size_t count>

@@ -7,6 +7,7 @@
 #include "cli/json_fields.h"
 #include "cli/offer_table.h"
 #include "cli/text_width.h"
+#include "cli/usury_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -225,7 +226,9 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
         text += LoanTitle(offer, index) + '\n' + AlignedLines(lines) + '\n';
     }
     Lines lines;
-    AddLines(lines, OfferFigureTable(), {offer, figures, 0}, "", decimalSeparator, {});
+    // The usury figures, in one sentence at the end.
+    AddLines(
+        lines, OfferFigureTable(), {offer, figures, 0}, "", decimalSeparator, {"seuil_usure", "marge_usure"});
     // Each fee, before their total.
     auto total = std::ranges::find(lines, std::string(feesLabel), &Lines::value_type::first);
     for (const OfferFee& fee : offer.fees)
@@ -239,6 +242,8 @@ std::string OfferText(const LoanOffer& offer, const OfferFigures& figures, std::
         AddLines(lines, BorrowerFigureTable(), {offer, figures, index}, suffix, decimalSeparator,
             {"nom", "obligatoire"});
     }
+    if (figures.usury)
+        lines.push_back({"Usure", UsuryVerdictText(*figures.usury, decimalSeparator)});
     return text + "Offre\n" + AlignedLines(lines);
 }
 

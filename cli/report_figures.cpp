@@ -125,6 +125,22 @@ template <auto LoanFigures::*figure> FigureValue WindowNumber(const FigureSource
     return s.answer && s.window ? Number(static_cast<double>(s.window->*figure)) : FigureValue{};
 }
 
+// The threshold and the margin of a verdict that judged the TAEG.
+FigureValue UsuryThreshold(const FigureSource& s)
+{
+    using Status = UsuryVerdict::Status;
+    if (!s.usury || (s.usury->status != Status::Below && s.usury->status != Status::Above))
+        return {};
+    return Number(static_cast<double>(s.usury->thresholdHundredths) / 100);
+}
+
+FigureValue UsuryMargin(const FigureSource& s)
+{
+    if (UsuryThreshold(s).form == Form::None)
+        return {};
+    return Number(static_cast<double>(s.usury->marginHundredths) / 100);
+}
+
 constexpr int periodDecimals = 6;
 constexpr int rateDecimals = 4;
 constexpr int shareDecimals = 4;
@@ -135,7 +151,7 @@ using Group = FigureGroup;
 // Every figure in the order of the columns: label, key, unit, decimals or
 // pattern, group, shown by the text only when found, and its reading. The
 // legal rates follow the costs, which they take in.
-constexpr std::array<Figure, 22> figures{{
+constexpr std::array<Figure, 24> figures{{
     {"Capital emprunté", "capital", Unit::Amount, 0, {}, Group::Always, true,
         Amount<Unknown::Capital, &LoanAnswer::capital, &Loan::capital, Entry::Capital>},
     {"Mensualité", "mensualite", Unit::Amount, 0, {}, Group::Always, true,
@@ -167,6 +183,8 @@ constexpr std::array<Figure, 22> figures{{
         false, AnswerNumber<&LoanAnswer::taegWithoutInsurancePercent>},
     {"TAEA", "taea", Unit::Points, rateDecimals, {}, Group::Insurance, false,
         AnswerNumber<&LoanAnswer::taeaPoints>},
+    {"Seuil de l'usure", "seuil_usure", Unit::YearPercent, 2, {}, Group::Usury, false, UsuryThreshold},
+    {"Marge sous le seuil de l'usure", "marge_usure", Unit::Points, 2, {}, Group::Usury, false, UsuryMargin},
     {"Fenêtre : Taux Effectif Global", "teg_fenetre", Unit::YearPercent, 0, ratePattern, Group::Window, false,
         WindowNumber<&LoanFigures::annualRate>},
     {"Fenêtre : Nb d'Itérations du calcul", "iterations", Unit::Count, 0, {}, Group::Window, false,
@@ -194,6 +212,8 @@ bool FigureColumns::Has(FigureGroup group) const
         return insurance;
     case FigureGroup::Window:
         return window;
+    case FigureGroup::Usury:
+        return usury;
     }
     return false;
 }

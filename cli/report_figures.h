@@ -6,6 +6,7 @@
 
 #include "calc/loan_answer.h"
 #include "calc/loan_figures.h"
+#include "calc/usury.h"
 #include "cli/loan_entries.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ enum class FigureGroup {
     Costs,       // where fees or insurance can be
     Insurance,   // where insurance can be
     Window,      // where the window's figures are asked for
+    Usury,       // where the loans have a date or a purpose
 };
 
 // A figure's value for one loan, before a writer writes it.
@@ -62,6 +64,7 @@ struct FigureSource {
     const LoanFigures* window = nullptr;
     Unknown unknown = Unknown::Rate;
     const LoanEntries* written = nullptr;
+    const UsuryVerdict* usury = nullptr; // the TAEG against the usury threshold, when judged
 };
 
 // One row of the table: a figure of the report.
@@ -83,6 +86,7 @@ struct FigureColumns {
     bool costs = false; // the loans can have fees or insurance
     bool insurance = false;
     bool window = false;
+    bool usury = false;
     // The figures asked for, in their order, as places in FigureTable; when
     // empty, those of the groups above.
     std::vector<std::size_t> asked;

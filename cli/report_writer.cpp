@@ -121,7 +121,7 @@ FigureColumns ReportColumns(const Loan& loan, Unknown unknown, bool window)
 {
     const bool insurance
         = loan.written[EntryIndex(Entry::Insurance)] || loan.written[EntryIndex(Entry::InsuranceRate)];
-    return {unknown != Unknown::Rate, loan.WithCosts(), insurance, window, {}};
+    return {unknown != Unknown::Rate, loan.WithCosts(), insurance, window, false, {}};
 }
 
 FigureSource ReportSource(const Loan& loan, const LoanReport& report, Unknown unknown)

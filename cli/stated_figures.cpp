@@ -145,7 +145,7 @@ std::vector<std::string> Missing(const LoanOffer& offer, const OfferAnnouncement
         missing.push_back("le taux de période du TEG (R314-2)");
     if (stated.tegPercent && !stated.period)
         missing.push_back("la période du TEG (R314-2)");
-    if (!offer.insurances.empty() && !stated.taeaPoints)
+    if (!offer.insurances.empty() && !stated.taeaPoints && stated.borrowerTaeaPoints.empty())
         missing.push_back("le TAEA, l'offre proposant une assurance (R314-11)");
     return missing;
 }
@@ -165,6 +165,22 @@ struct Judged {
         lines.push_back({std::move(label), std::move(line)});
     }
 };
+
+// Each borrower's TAEA stated, against theirs (cli/offer_figure_table).
+void JudgeBorrowersTaea(const CheckInput& input, Judged& judged)
+{
+    const std::vector<StatedFigure>& stated = input.offer.announcement->borrowerTaeaPoints;
+    const OfferFigure& figure = FigureOf(BorrowerFigureTable(), "taea");
+    const Periodicity period = input.offer.loans.front().periodicity;
+    for (std::size_t index = 0; index < stated.size(); ++index) {
+        std::string line;
+        const double recomputed = figure.read({input.offer, input.figures, index}).number;
+        const FigureVerdict verdict
+            = JudgeRate(figure, stated[index], recomputed, period, input.options.decimalSeparator, line);
+        judged.Add(std::string(figure.label) + " (" + input.figures.borrowers[index].borrower + ")", verdict,
+            std::move(line));
+    }
+}
 
 // Each figure stated, in the order of statedRows, the period after its rate,
 // then each loan's instalment.
@@ -186,6 +202,8 @@ void JudgeFigures(const CheckInput& input, Judged& judged)
                 line += EqualMonthsNote(*stated.taegPercent, input.figures, separator);
             judged.Add(std::string(figure.label), verdict, std::move(line));
         }
+        if (row.stated == &OfferAnnouncement::taeaPoints)
+            JudgeBorrowersTaea(input, judged);
         if (row.stated == &OfferAnnouncement::periodRatePercent && stated.period) {
             const bool same = *stated.period == period;
             judged.Add("Période", same ? FigureVerdict::Conforming : FigureVerdict::Differs,

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors,
             "mensualite, derniere_mensualite, mois, taux_periode, taux_nominal, taux_actuariel, "
             "cout_interets, "
             "interets_pourcent, frais, assurance, cout_credit, total_du, teg, taeg, taeg_hors_assurance, "
-            "taea, "
+            "taea, seuil_usure, marge_usure, "
             "teg_fenetre, iterations, mensualite_verifiee, total_frais, frais_pourcent"},
         UsageCase{"FieldsTwice", {"lot", "--champs", "taeg", "--champs=teg"},
             "l'option --champs est donnée deux fois"},

@@ -45,6 +45,7 @@ expect "verifier banque.toml --tab" "--tableau-banque"
 expect "verifier banque.toml --tableau-banque o" "offres-2026.csv offres.csv"
 expect "offre b" "banque.toml"
 expect "taux -o au" "autre.txt"
+expect "offre --seuils au" "autre.txt"
 expect "taux --capital " ""
-expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --charges --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --revenus --silencieux --sortie --tableau --tableau-banque --taux --unite --version"
+expect "--" "--assurance --assurance-base --assurance-facultative --assurance-taux --bom --capital --champs --charges --colonnes --csv --deblocage --differe --differe-type --duree --encodage --fenetre --fils --frais --help --json --mensualite --periodicite --premiere-echeance --quotite --revenus --seuils --silencieux --sortie --tableau --tableau-banque --taux --unite --version"
 exit $((failures > 0))

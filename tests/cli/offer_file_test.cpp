@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
         ErrorCase{"unknown_key", "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\ntaus = 5\n",
             "« offre.toml », ligne 5, [[pret]] n° 1, clé « taus » : clé inconnue ; les clés possibles sont "
             "nom, "
-            "capital, taux, mensualite, duree, periodicite, differe"},
+            "capital, taux, mensualite, duree, periodicite, differe, type_taux"},
         ErrorCase{"missing_capital", "[[pret]]\ntaux = 5\nduree = 12\n",
             "« offre.toml », ligne 1, [[pret]] n° 1 : la clé « capital » manque"},
         ErrorCase{"capital_not_a_number", "[[pret]]\ncapital = \"mille\"\ntaux = 5\nduree = 12\n",
@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
             "« offre.toml », ligne 6, [annonce], clé « mensualite » : l'offre a un prêt : donnez son "
             "échéance, "
             "comme \"1 039,31 €\""},
+        ErrorCase{"stated_taea_of_each_borrower",
+            std::string(smallLoan) + "[[assure]]\ntaux = 0.3\n[annonce]\ntaea = [\"0,3 %\", \"0,2 %\"]\n",
+            "« offre.toml », ligne 8, [annonce], clé « taea » : l'offre a 1 assuré : donnez le TAEA de toute "
+            "l'assurance, comme \"0,32 %\", ou un tableau du TAEA de chaque assuré, dans leur ordre"},
         ErrorCase{"stated_payments_of_two_loans",
             std::string(smallLoan) + std::string(smallLoan) + "[annonce]\nmensualite = 85.61\n",
             "« offre.toml », ligne 10, [annonce], clé « mensualite » : l'offre a 2 prêts : donnez un tableau "
@@ -306,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, OfferFileErrors,
         ErrorCase{"income_after_a_table", std::string(smallLoan) + "revenus = 4000\n",
             "« offre.toml », ligne 5, [[pret]] n° 1, clé « revenus » : clé inconnue ; les clés possibles "
             "sont "
-            "nom, capital, taux, mensualite, duree, periodicite, differe"},
+            "nom, capital, taux, mensualite, duree, periodicite, differe, type_taux"},
         ErrorCase{"compulsory_not_boolean",
             "[[pret]]\ncapital = 1000\ntaux = 5\nduree = 12\n[[assure]]\nmontant = 5\nobligatoire = "
             "\"oui\"\n",

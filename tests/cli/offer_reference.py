@@ -11,9 +11,13 @@ the same table to the cent and the same figures to their last decimal.
 
 verifier must judge the figures an offer states as the reference does: the
 file's own [annonce], and each figure stated around the reference's at 0 to
-3 decimals, « conforme » when the reference rounded half up at the stated
+3 decimals, each borrower's TAEA too, « conforme » when the reference rounded half up at the stated
 decimals is the stated figure, « écart inférieur à la décimale » when they
 are less than one unit of the last decimal apart, « écart » otherwise.
+
+verifier's debt-ratio rule must find the month that asks the most as the
+reference's tables do, and judge a household whose 35 % less its charges is
+that month exactly within the rule, a cent less beyond it.
 
 Usage: offer_reference.py PROGRAM OFFER...
 """
@@ -274,6 +278,23 @@ def stated_references(offer, figures):
     return references
 
 
+def stated_pairs(offer, figures):
+    """(label, stated value, reference) of each figure of the file's [annonce]."""
+    stated = offer["annonce"]
+    pairs = []
+    for key, label, reference in stated_references(offer, figures):
+        value = stated.get(key)
+        if isinstance(value, list) and key == "mensualite":
+            value = value[len([p for p in pairs if p[0].startswith("Échéance")])]
+        if value is not None and not isinstance(value, list):
+            pairs.append((label, value, reference))
+    if isinstance(stated.get("taea"), list):
+        names = list(dict.fromkeys(i.get("nom", f"emprunteur {n}") for n, i in enumerate(offer["assure"], 1)))
+        pairs += [(f"TAEA ({name})", value, reference)
+                  for name, value, reference in zip(names, stated["taea"], figures["assures"])]
+    return pairs
+
+
 def check_announcement(path, text, offer, figures):
     """The file's own [annonce], judged figure by figure, and the exit status."""
     stated = offer.get("annonce")
@@ -281,12 +302,7 @@ def check_announcement(path, text, offer, figures):
         return
     status, lines = verifier_lines(text)
     all_conforming = True
-    for key, label, reference in stated_references(offer, figures):
-        if key not in stated:
-            continue
-        value = stated[key]
-        if key == "mensualite" and isinstance(value, list):
-            value = value[int(label.split()[3]) - 1] if len(offer["pret"]) > 1 else value[0]
+    for label, value, reference in stated_pairs(offer, figures):
         want = verdict(stated_value(value), reference)
         all_conforming = all_conforming and want == 0
         check(judged(lines, label) == want, f"{path}: {label}: {lines.get(label)}, the reference {reference}")
@@ -314,6 +330,59 @@ def check_stated_around(path, text, offer, figures):
                 want = verdict(stated, reference)
                 check(judged(lines, label) == want,
                       f"{path}: {key} = {written}: {lines.get(label)}, the reference {reference}")
+    # Each borrower's TAEA, all stated in one array, the same steps away.
+    names = list(dict.fromkeys(i.get("nom", f"emprunteur {n}") for n, i in enumerate(offer.get("assure", []), 1)))
+    for decimals in (1, 2, 3):
+        unit = Decimal(1).scaleb(-decimals)
+        for steps in (-2, -1, 0, 1, 2):
+            stated = [max(r.quantize(unit, rounding=ROUND_HALF_UP) + steps * unit, Decimal(0) * unit)
+                      for r in figures["assures"]]
+            written = ", ".join('"' + f"{value:f}".replace(".", ",") + ' %"' for value in stated)
+            _, lines = verifier_lines(base + f"taea = [{written}]\n")
+            for name, value, reference in zip(names, stated, figures["assures"]):
+                check(judged(lines, f"TAEA ({name})") == verdict(value, reference),
+                      f"{path}: taea of {name} = {value}: {lines.get(f'TAEA ({name})')}, the reference {reference}")
+
+
+def largest_month(offer, loans):
+    """The month that asks the most, in cents rounded up: each instalment and its
+    compulsory insurance spread over the months of its period, counted in
+    twelfths of a cent, by the months of the dates (or from the disbursement);
+    a broken first period's first instalment counted as the loan's standard one."""
+    insurances = offer.get("assure", [])
+    months = {}
+    for (rows, step, days), loan in zip(loans, offer["pret"]):
+        deferral = loan.get("differe", {})
+        for period, date, payment, *_, insured in rows:
+            if period == 1 and days is not None:
+                if deferral.get("mois", 0) == 0:
+                    payment = rows[1][2]
+                elif deferral.get("type", "partiel") == "total":
+                    payment = 0
+                else:
+                    q = PERIODS[loan.get("periodicite", "mensuelle")]
+                    payment = cents(cents(number(loan["capital"]) * 100) * number(loan["taux"]) / 100 / q)
+            paid = payment + sum(a for a, i in zip(insured, insurances) if i.get("obligatoire", True))
+            end = date.year * 12 + date.month - 1 if date else period * step
+            for month in range(end - step + 1, end + 1):
+                months[month] = months.get(month, 0) + paid * (12 // step)
+    return -(-max(months.values()) // 12)
+
+
+def check_debt_ratio(path, text, offer, loans):
+    """verifier's debt-ratio rule on the offer for a household whose 35 % less its
+    charges is exactly the reference's largest month, then a cent less."""
+    most = largest_month(offer, loans)
+    income = 10 * most
+    allowed = 35 * income // 100
+    for extra, judgement in ((0, "dans la règle, 0.00 sous le maximum"), (1, "au-delà de 35 %, de 0.01 par mois")):
+        household = f"revenus = {Decimal(income) / 100}\ncharges = {Decimal(allowed - most + extra) / 100}\n"
+        status, lines = verifier_lines(household + text)
+        found = lines.get("Mois le plus chargé", "").replace("\u202f", "")
+        check(found.startswith(f"{Decimal(most).scaleb(-2)} "), f"{path}: largest month {found}, the reference {most}")
+        ratio = lines.get("Taux d'endettement", "").replace("\u202f", "")
+        check(ratio.endswith(judgement), f"{path}: {ratio}, the reference {judgement}")
+        check(extra == 0 or status == 1, f"{path}: beyond the rule, the exit status {status}")
 
 
 for offer_path in sys.argv[2:]:
@@ -322,6 +391,7 @@ for offer_path in sys.argv[2:]:
         offer_text = offer_file.read()
     check_announcement(offer_path, offer_text, offer_data, reference_figures)
     check_stated_around(offer_path, offer_text, offer_data, reference_figures)
+    check_debt_ratio(offer_path, offer_text, offer_data, reference(offer_data)[0])
 for failure in failures[:20]:
     print(failure)
 sys.exit(1 if failures else 0)

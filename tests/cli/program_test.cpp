@@ -60,6 +60,7 @@ struct Run {
     // The input kept open, once written, until the output has this many
     // lines, or for 20 seconds at most, as a pipe that more may follow.
     std::size_t openUntilLines = 0;
+    std::string program = PROGRAM_PATH; // or a copy of it elsewhere
 };
 
 // Runs the program, writes the input to its standard input and reads its
@@ -103,11 +104,10 @@ Outcome RunProgram(const Run& run)
     sigaction(SIGPIPE, &ignore, &previous);
 
     // A limit of memory is the shell's to set, just before it becomes the program.
-    std::vector<std::string> argv{PROGRAM_PATH};
+    std::vector<std::string> argv{run.program};
     if (run.addressSpaceKilobytes > 0)
         argv = {"/bin/sh", "-c",
-            "ulimit -v " + std::to_string(run.addressSpaceKilobytes) + " && exec \"$0\" \"$@\"",
-            PROGRAM_PATH};
+            "ulimit -v " + std::to_string(run.addressSpaceKilobytes) + " && exec \"$0\" \"$@\"", run.program};
     argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
     std::vector<char*> argp, envp;
     for (std::string& a : argv)
@@ -844,6 +844,217 @@ TEST(Program, TakesTheTermsOfAnOfferAsOptions)
     EXPECT_EQ(TextFigure(outcome.out, "\nTEG "), "3,9000 % l'an, soit 3,9 %");
 }
 
+// Usury: the example offers' TAEG, checked against Python by offer_reference
+// (3,2783 % for the PTZ, 7,9157 % for the 45 days), against the thresholds
+// of the shipped table, typed here as published: 1st quarter 2025, home
+// loans at a fixed rate of 20 years and more, 5,67 % (JO of 30 December
+// 2024), 567 − 327,83 = 239,17 hundredths; September 2023, consumer credit
+// above 6 000 €, 6,85 % (Banque de France), 685 − 791,57 = −106,57; 4th
+// quarter 2024, bridging loans, 6,68 % (Banque de France), −123,57. The
+// margins are rounded down to the hundredth.
+std::string ConsumerOffer(const std::string& top, const std::string& dates)
+{
+    std::string text = top + Contents(std::string(OFFERS_DIR) + "/consommation_45_jours.toml");
+    return text.insert(text.find("[dates]\n") + 8, dates);
+}
+
+// A table of this test's own for a quarter past the shipped one, and a
+// table with a threshold of three decimals on its second line.
+std::string NewerTable()
+{
+    return "debut;fin;conso_3000;conso_6000;conso_plus_6000;immo_fixe_moins_10_ans;immo_fixe_10_20_ans;"
+           "immo_fixe_20_ans;immo_variable;relais;source\n"
+           "2026-04-01;2026-06-30;;;9,00;;;;;;table d'essai\n";
+}
+
+std::string DamagedTable()
+{
+    std::string table = NewerTable();
+    return table.replace(table.find(";;;;;;table"), 6, ";;;;;6,155;");
+}
+
+struct UsuryCase {
+    const char* name;
+    std::string offer; // the file's text
+    std::vector<std::string> options;
+    int status;
+    std::string verdict;   // the text's last line, or the message
+    std::string threshold; // the CSV's seuil_usure and marge_usure
+    std::string margin;
+};
+
+class UsuryVerdicts : public testing::TestWithParam<UsuryCase> { };
+
+TEST_P(UsuryVerdicts, JudgeTheTaegAgainstTheThresholdOfItsPeriod)
+{
+    const UsuryCase& c = GetParam();
+    const Folder folder(std::string("usury-") + c.name);
+    const std::string file = folder / "offre.toml";
+    std::ofstream(file) << c.offer;
+    std::vector<std::string> arguments{"offre", file};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    for (std::string& argument : arguments)
+        if (argument.starts_with("@"))
+            argument = folder / argument.substr(1);
+    for (const auto& [name, text] : {std::pair{"nouvelle.csv", NewerTable()}, {"abimee.csv", DamagedTable()}})
+        std::ofstream(folder / name) << text;
+    const Outcome outcome = RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.status != 0) {
+        EXPECT_NE(outcome.err.find(c.verdict), std::string::npos) << outcome.err;
+        return;
+    }
+    EXPECT_EQ(TextFigure(outcome.out, "\nUsure "), c.verdict);
+    arguments.push_back("--csv");
+    auto columns = CsvColumns(RunProgram(arguments, Environment({}), "").out);
+    EXPECT_EQ(columns["seuil_usure"], c.threshold);
+    EXPECT_EQ(columns["marge_usure"], c.margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, UsuryVerdicts,
+    testing::Values(UsuryCase{"ptz_in_the_1st_quarter_2025",
+                        Contents(std::string(OFFERS_DIR) + "/immobilier_ptz.toml"), {}, 0,
+                        "sous le seuil de l'usure (5,67 % au 1er trimestre 2025, prêts immobiliers à taux "
+                        "fixe de 20 ans et "
+                        "plus) : marge 2,39 points",
+                        "5,67", "2,39"},
+        UsuryCase{"consumer_in_september_2023", ConsumerOffer("", "offre = 2023-09-20\n"), {}, 0,
+            "au-dessus du seuil de l'usure (6,85 % en septembre 2023, crédits à la consommation de plus de "
+            "6\u202F000 €) : dépassement 1,07 point",
+            "6,85", "-1,07"},
+        UsuryCase{"bridging_in_the_4th_quarter_2024",
+            ConsumerOffer("objet = \"relais\"\n", "offre = 2024-11-05\n"), {}, 0,
+            "au-dessus du seuil de l'usure (6,68 % au 4e trimestre 2024, prêts relais) : dépassement 1,24 "
+            "point",
+            "6,68", "-1,24"},
+        UsuryCase{"bridging_without_a_threshold",
+            ConsumerOffer("objet = \"relais\"\n", "offre = 2023-01-10\n"), {}, 0,
+            "la table n'a pas de seuil pour les prêts relais en janvier 2023 : rien n'est jugé", "", ""},
+        UsuryCase{"after_the_table", ConsumerOffer("", "offre = 2026-05-15\n"), {}, 0,
+            "le 15/05/2026 vient après la dernière période de la table des seuils (1er trimestre 2026) : "
+            "rien "
+            "n'est jugé ; --seuils FICHIER lit une table plus récente",
+            "", ""},
+        UsuryCase{"a_newer_table", ConsumerOffer("", "offre = 2026-05-15\n"), {"--seuils", "@nouvelle.csv"},
+            0,
+            "sous le seuil de l'usure (9,00 % au 2e trimestre 2026, crédits à la consommation de plus de "
+            "6\u202F000 €) : marge 1,08 point",
+            "9,00", "1,08"},
+        UsuryCase{"a_damaged_table", ConsumerOffer("", ""), {"--seuils", "@abimee.csv"}, 2,
+            "abimee.csv », ligne 2, colonne relais : « 6,155 » n'est pas un seuil en %, comme 5,13, à deux "
+            "décimales au plus",
+            "", ""},
+        UsuryCase{"a_missing_table", ConsumerOffer("", ""), {"--seuils", "@absente.csv"}, 2,
+            "absente.csv » ne peut pas être lue : le fichier n'existe pas", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program finds its table in share/morvanel under the folder above its
+// own, as installed; without one there, offre says so and writes its figures
+// unjudged.
+TEST(Program, FindsTheInstalledTableBesideItself)
+{
+    const Folder folder("usury-installed");
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "share/morvanel");
+    std::filesystem::copy_file(PROGRAM_PATH, folder / "bin/morvanel-calcul");
+    std::ofstream(folder / "offre.toml") << ConsumerOffer("", "offre = 2026-05-15\n");
+    morvanel::Run run{{"offre", folder / "offre.toml"}, Environment({"LANG=fr_FR.UTF-8"}), ""};
+    run.program = folder / "bin/morvanel-calcul";
+    const Outcome without = RunProgram(run);
+    EXPECT_EQ(without.status, 0);
+    // The folder's name in full, the path cut at 60 characters in the message.
+    EXPECT_TRUE(without.err.starts_with("morvanel-calcul : la table des seuils de l'usure « " + folder / ""))
+        << without.err;
+    EXPECT_TRUE(without.err.ends_with(
+        " » ne peut pas être lue : le fichier n'existe pas ; l'usure n'est pas jugée\n"))
+        << without.err;
+    EXPECT_EQ(without.out.find("\nUsure "), std::string::npos);
+    std::ofstream(folder / "share/morvanel/seuils_usure.csv") << NewerTable();
+    const Outcome with = RunProgram(run);
+    EXPECT_EQ(with.err, "");
+    EXPECT_NE(with.out.find(
+                  "\nUsure                             : sous le seuil de l'usure (9,00 % au 2e trimestre"),
+        std::string::npos)
+        << with.out;
+}
+
+// verifier's usury section on the same offers: it passes below the
+// threshold, fails above it, judges nothing of a business loan, and stops on
+// a table it cannot read.
+TEST(Program, ChecksTheUsuryOfAnOffer)
+{
+    const Folder folder("usury-check");
+    const auto check = [&](const std::string& offer, std::vector<std::string> options) {
+        std::ofstream(folder / "offre.toml") << offer;
+        std::ofstream(folder / "abimee.csv") << DamagedTable();
+        std::vector<std::string> arguments{"verifier", folder / "offre.toml"};
+        for (std::string& option : options)
+            arguments.push_back(option.starts_with("@") ? folder / option.substr(1) : option);
+        return RunProgram(arguments, Environment({"LANG=fr_FR.UTF-8"}), "");
+    };
+    const Outcome below = check(ConsumerOffer("objet = \"consommation\"\n", ""), {});
+    EXPECT_EQ(below.status, 0) << below.err;
+    EXPECT_NE(below.out.find(
+                  "\nSeuil de l'usure\n"
+                  "TAEG de l'offre : 7,9157 % l'an\n"
+                  "Date de l'offre : 15/01/2025 (celle du déblocage)\n"
+                  "Catégorie       : crédits à la consommation de plus de 6\u202F000 €\n"
+                  "Verdict         : sous le seuil de l'usure (8,51 % au 1er trimestre 2025, crédits à la "
+                  "consommation de plus de 6\u202F000 €) : marge 0,59 point\n"),
+        std::string::npos)
+        << below.out;
+    const Outcome above = check(ConsumerOffer("", "offre = 2023-09-20\n"), {});
+    EXPECT_EQ(above.status, 1);
+    EXPECT_NE(
+        above.out.find("Catégorie       : crédits à la consommation de plus de 6\u202F000 € (d'après le "
+                       "montant : l'offre n'a pas de clé objet)\n"),
+        std::string::npos)
+        << above.out;
+    EXPECT_NE(above.out.find(": dépassement 1,07 point\n"), std::string::npos);
+    const Outcome business = check(Contents(std::string(OFFERS_DIR) + "/professionnel_trimestriel.toml"), {});
+    EXPECT_EQ(business.status, 0);
+    EXPECT_NE(
+        business.out.find("Verdict         : un prêt professionnel n'a pas de seuil de l'usure (seul un "
+                          "découvert en compte en a un) : rien n'est jugé\n"),
+        std::string::npos)
+        << business.out;
+    const Outcome damaged = check(ConsumerOffer("", ""), {"--seuils", "@abimee.csv"});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("abimee.csv », ligne 2, colonne relais"), std::string::npos) << damaged.err;
+}
+
+// lot with a date and a purpose, in columns named as an export names them:
+// A is the README's loan at 3,5 % over 20 years with 1 500 € of fees, whose
+// TAEG 3,6446 % legal_rates checks, against 5,13 % (1st quarter 2026, home
+// loans of 20 years and more): 513 − 364,46 = 148,54 hundredths; B is 2 000 €
+// at 25 % over 12 months, TAEG (1 + 0,25 / 12)^12 − 1 = 28,0743 %, against
+// 21,61 % (September 2023, consumer credit up to 3 000 €): −646,43. C is past
+// the table, D has no date, E no purpose the rules know.
+TEST(Program, JudgesEachLoanOfAFileByItsDateAndPurpose)
+{
+    const std::string file = "nom;capital;duree;unite;taux;frais;Date de l'offre;Objet du prêt\n"
+                             "A;200000;20;an;3,5;1500;2026-02-01;immobilier\n"
+                             "B;2000;12;mois;25;;15/09/2023;\n"
+                             "C;10000;48;mois;6,9;;2026-05-01;\n"
+                             "D;10000;48;mois;6,9;;;\n"
+                             "E;10000;48;mois;6,9;;2024-01-01;auto\n";
+    const Outcome outcome
+        = RunProgram({"lot", "--champs", "taeg,seuil_usure,marge_usure"}, Environment({}), file);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+        "nom;taeg;seuil_usure;marge_usure;erreur\n"
+        "A;3,6446;5,13;1,48;\n"
+        "B;28,0743;21,61;-6,47;\n"
+        "C;7,1225;;;\n"
+        "D;7,1225;;;\n"
+        "E;;;;la valeur « auto » de la colonne objet ne convient pas : « immobilier » ou « consommation » ou "
+        "« relais » ou « professionnel »\n");
+    EXPECT_NE(
+        outcome.err.find("« Date de l'offre » comme date, « Objet du prêt » comme objet"), std::string::npos);
+    const Outcome all = RunProgram({"lot"}, Environment({}), file);
+    EXPECT_NE(all.out.find(";teg;taeg;seuil_usure;marge_usure;erreur\n"), std::string::npos) << all.out;
+}
+
 // lot with the columns of an offer's terms: each line that gives one is the
 // offer of its loan, with the figures of the examples it describes (Python:
 // the quarterly loan's TAEG 5,784315519 %, TEG 5,662919043 %, TAEA
@@ -1016,6 +1227,14 @@ INSTANTIATE_TEST_SUITE_P(StatedFigures, Checks,
                     "annoncé 666, recalculé 666,67, soit 667 : écart inférieur à la décimale (-0,67)"},
                 {"Bilan",
                     "non conforme : 1 écart et 1 écart inférieur à la décimale (6 chiffres annoncés)"}}},
+        // Each borrower's TAEA, Python's 0,315436 and 0,157610 points: 0,15 is
+        // 0,0076 point off, less than 0,01.
+        CheckCase{"EachBorrowersTaea", "taeg = \"3,28 %\"\ntaea = [\"0,32 %\", \"0,15 %\"]\n", 1,
+            {{"TAEA (Camille)", "annoncé 0,32 point, recalculé 0,3154 point : conforme"},
+                {"TAEA (Dominique)",
+                    "annoncé 0,15 point, recalculé 0,1576 point, soit 0,16 point : écart "
+                    "inférieur à la décimale (-0,0076 point)"},
+                {"Bilan", "non conforme : 1 écart inférieur à la décimale (3 chiffres annoncés)"}}},
         CheckCase{"MissingPeriodRateAndTaea", "teg = \"3,23 %\"\n", 1,
             {{"TEG", "annoncé 3,23 %, recalculé 3,2300 % : conforme"},
                 {"Manque", "le taux de période du TEG (R314-2)"}, {"Manque", "la période du TEG (R314-2)"},

@@ -19,7 +19,8 @@ set(expected_files
     share/man/man1/morvanel-calcul.1.gz
     share/man/fr/man1/morvanel.1.gz
     share/man/man1/morvanel.1.gz
-    share/metainfo/io.github.morvanel.Morvanel.metainfo.xml)
+    share/metainfo/io.github.morvanel.Morvanel.metainfo.xml
+    share/morvanel/seuils_usure.csv)
 
 # Runs a command, fails with its output unless it succeeds; OUTPUT_VAR gets what it printed.
 function(run output_var)
