@@ -134,6 +134,8 @@ BankComparison CompareBankTable(const OfferLoanTable& table, std::span<const Ban
             given[*line.offerRow] = true;
             line.differing = Differing(bank[place], table.rows[*line.offerRow]);
         }
+        if (line.differing == std::vector{BankAmount::Date})
+            ++comparison.movedDates;
         if (line.Differs()) {
             ++comparison.differingLines;
             if (!comparison.firstDiffering)

@@ -72,7 +72,11 @@ struct BankComparison {
     std::optional<std::size_t> firstMissing;   // the first of them, in the loan's rows
     std::int64_t bankInterest = 0;             // the sum of the bank's lines
     std::int64_t offerInterest = 0;            // the sum of the loan's rows
+    std::size_t movedDates = 0;                // the lines that differ by their date alone
     bool Identical() const { return differingLines == 0 && missingRows == 0; }
+    // Every amount the offer's, some due dates moved within their month, as a
+    // bank moves one that falls on a day it is closed.
+    bool SameAmounts() const { return differingLines == movedDates && missingRows == 0; }
 };
 
 // The bank's lines matched to the loan's instalments: by the month of their

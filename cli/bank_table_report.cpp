@@ -155,6 +155,17 @@ std::string DiagnosisText(const OfferLoanTable& table, std::span<const BankRow> 
         + LinesOf(d.byOffer, d.checked);
 }
 
+std::string VerdictText(const BankComparison& comparison)
+{
+    if (comparison.Identical())
+        return "conforme : le tableau de la banque est celui de l'offre, au centime";
+    if (comparison.SameAmounts())
+        return "conforme : les montants de la banque sont ceux de l'offre, au centime, "
+            + std::string(comparison.movedDates == 1 ? "une échéance tombant" : "des échéances tombant")
+            + " un autre jour du même mois";
+    return "écart : le tableau de la banque n'est pas celui de l'offre";
+}
+
 // The lines of one loan of the offer: the bank's against its table.
 BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& schedule, std::size_t loan,
     std::span<const BankRow> bank, std::string_view decimalSeparator, std::string& text)
@@ -177,13 +188,11 @@ BankTableVerdict AppendLoanCheck(const LoanOffer& offer, const OfferSchedule& sc
     lines.emplace_back("Intérêts de l'offre", MessageCents(comparison.offerInterest, decimalSeparator));
     lines.emplace_back("Écart des intérêts",
         SignedCents(comparison.bankInterest - comparison.offerInterest, decimalSeparator));
-    if (!comparison.Identical())
+    if (!comparison.SameAmounts())
         lines.emplace_back("Diagnostic", DiagnosisText(table, bank, comparison, decimalSeparator));
-    lines.emplace_back("Verdict",
-        comparison.Identical() ? "conforme : le tableau de la banque est celui de l'offre, au centime"
-                               : "écart : le tableau de la banque n'est pas celui de l'offre");
+    lines.emplace_back("Verdict", VerdictText(comparison));
     text += AlignedLines(lines);
-    return comparison.Identical() ? BankTableVerdict::Same : BankTableVerdict::Differs;
+    return comparison.SameAmounts() ? BankTableVerdict::Same : BankTableVerdict::Differs;
 }
 
 // A table of several loans, with the loan of each line: each loan's lines

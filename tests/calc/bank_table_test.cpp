@@ -113,6 +113,9 @@ TEST_F(SmallTable, MatchesByDateByNumberOrByPlace)
     EXPECT_EQ(moved.differingLines, 1U);
     EXPECT_EQ(moved.lines[1].offerRow, 1U);
     EXPECT_EQ(moved.lines[1].differing, std::vector{BankAmount::Date});
+    EXPECT_EQ(moved.movedDates, 1U);
+    EXPECT_TRUE(moved.SameAmounts());
+    EXPECT_FALSE(moved.Identical());
     for (BankRow& row : bank) {
         row.date.reset();
         *row.number -= 1;

@@ -59,6 +59,25 @@ TEST(BankTableCheck, SaysAnIdenticalTableIsTheOffers)
         "Verdict               : conforme : le tableau de la banque est celui de l'offre, au centime\n");
 }
 
+// 10 March 2025 a Monday in the bank's table, the 11th: the amounts are the
+// offer's.
+TEST(BankTableCheck, SaysADueDateMovedWithinItsMonthIsNoDifferenceOfAmounts)
+{
+    const std::string csv = std::string(header) + "1;10/02/2025;340,02;10,00;330,02;669,98\n"
+        + "2;11/03/2025;340,02;6,70;333,32;336,66\n3;10/04/2025;340,03;3,37;336,66;0,00\n";
+    const std::string text = Section(SmallOffer(1), csv, BankTableVerdict::Same);
+    EXPECT_NE(text.find("Première ligne qui diffère : échéance 2 du 11/03/2025 (ligne 3 du fichier)\n"
+                        "  Date                     : banque 11/03/2025, offre 10/03/2025\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Diagnostic"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("Verdict                    : conforme : les montants de la banque sont ceux de l'offre, "
+                  "au centime, une échéance tombant un autre jour du même mois\n"),
+        std::string::npos)
+        << text;
+}
+
 // Truncated, the second interest is 6,69 (6,6998), 333,33 repaid and 336,65
 // owed; the third 3,36 (3,3665), the instalment 340,01: 20,05 in all.
 TEST(BankTableCheck, DiagnosesATruncatedTable)
