@@ -2,12 +2,14 @@
 // The command line's reading of an entry's value, on any text given as each
 // entry in turn: a value accepted is the number that the window reads from
 // the same text, and written in its shortest form, with either decimal
-// separator, it reads back as the same value.
+// separator, it reads back as the same value; the words and dates are read or
+// refused by a message that names their option.
 
 #include "calc/number_reading.h"
 #include "calc/number_writing.h"
 #include "cli/loan_entries.h"
 #include "cli/offer_terms.h"
+#include "cli/usury_terms.h"
 #include "fuzz/text_checks.h"
 
 #include <bit>
@@ -83,6 +85,16 @@ void CheckEntry(Entry entry, std::string_view text)
     }
     if (entry == Entry::Unit || entry == Entry::InsuranceOptional)
         return;
+    // What usury judges a line by, a date and a word, is read beside the
+    // loan: refused by a message that names its option, or read.
+    if (entry == Entry::OfferDate || entry == Entry::Purpose) {
+        LoanEntries entries;
+        entries[EntryIndex(entry)] = text;
+        const auto terms = ReadUsuryTerms(entries, EntrySource::Option);
+        if (const auto* message = std::get_if<std::string>(&terms))
+            Require(message->find(OptionName(entry)) != std::string::npos);
+        return;
+    }
     // The terms of an offer are words, counts and dates, read with the offer
     // of a loan: refused by a message that names their option, or read.
     if (IsOfferTerm(entry)) {
