@@ -137,7 +137,10 @@ std::variant<LoanOffer, std::string> OfferOfLoan(const Loan& loan, EntrySource s
     if (auto message = ReadTerms(loan.written, source, offered, offer.dates, terms))
         return *message;
     const int monthsPerPeriod = MonthsPerPeriod(offered.periodicity);
-    const double months = loan.months.value_or(0);
+    // A duration beyond the longest schedule of any periodicity is counted as
+    // one just beyond it, which DrawOffer refuses, never cast out of range.
+    constexpr auto beyondLongest = static_cast<double>((maxLoanMonths + 1) * 12);
+    const double months = std::min(loan.months.value_or(0), beyondLongest);
     if (months != std::floor(months) || static_cast<std::int64_t>(months) % monthsPerPeriod != 0)
         return std::string("la durée doit compter des périodes entières de l'offre");
     if (terms.deferralMonths % monthsPerPeriod != 0)
