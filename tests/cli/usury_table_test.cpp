@@ -59,12 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Usury, PublishedThresholds,
         // March 2023, notice of 25 February 2023 (cbanque.com, journaldeleconomie.fr).
         PublishedCase{"march_2023_consumer_6000", {2023, 3, 1}, Category::Consumer3000To6000, 1060},
         // January 2023, the 1st quarter's (editions-legislatives.fr, capitaine-credit.com, agefi.fr).
-        PublishedCase{"january_2023_consumer_3000", {2023, 1, 31}, Category::ConsumerUpTo3000, 2104}),
+        PublishedCase{"january_2023_consumer_3000", {2023, 1, 31}, Category::ConsumerUpTo3000, 2104},
+        // 4th quarter 2022 (diligentia.fr's copy of the notice, responis.fr, meilleurtaux.com).
+        PublishedCase{"q4_2022_home_20_years", {2022, 10, 1}, Category::HomeFixed20YearsAndMore, 305},
+        PublishedCase{"q4_2022_consumer_6000", {2022, 12, 31}, Category::Consumer3000To6000, 1013},
+        // 3rd quarter 2022 (desfosses-moreau-notaires-larochelle.fr, boursier.com).
+        PublishedCase{"q3_2022_home_under_10_years", {2022, 8, 15}, Category::HomeFixedUnder10Years, 260},
+        // 2nd quarter 2022 (lafinancepourtous.com, lepointveterinaire.fr).
+        PublishedCase{"q2_2022_bridging", {2022, 4, 1}, Category::Bridging, 287},
+        // 1st quarter 2022, notice of 26 December 2021 (saphir-financements.com, lafinancepourtous.com).
+        PublishedCase{"q1_2022_home_under_10_years", {2022, 3, 31}, Category::HomeFixedUnder10Years, 244},
+        // 4th quarter 2021 (cercledelepargne.com, saphir-financements.com).
+        PublishedCase{"q4_2021_variable", {2021, 11, 1}, Category::HomeVariable, 229},
+        // 2nd quarter 2021 (notaires2normandie.com, boursedescredits.com).
+        PublishedCase{"q2_2021_consumer_3000", {2021, 4, 1}, Category::ConsumerUpTo3000, 2107},
+        // 1st quarter 2021 (iedom.fr, cbanque.com).
+        PublishedCase{"q1_2021_home_20_years", {2021, 1, 1}, Category::HomeFixed20YearsAndMore, 267}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A threshold is the average effective rate of its category plus a third,
 // rounded to the hundredth (L314-6). The averages here are those the same
-// publications give beside the thresholds: the 4th quarter 2022's for
+// publications give beside the thresholds: the 1st quarter 2021's for
+// 1 April 2021 (notaires2normandie.com), the 3rd quarter 2021's for
+// 1 October 2021 (cercledelepargne.com), the 4th quarter 2022's for
 // January 2023 (capitaine-credit.com), the three months before 1 March and
 // 1 April 2023 and 1 September 2023 (cbanque.com), before 1 December 2023
 // (Banque de France), 1 October 2024 and 1 October 2025 (moneyvox.fr).
@@ -76,7 +93,9 @@ struct AverageCase {
 TEST(Usury, ShippedThresholdsAreThePublishedAveragesPlusAThird)
 {
     using A = std::optional<std::int32_t>;
-    const std::array<AverageCase, 7> cases{{
+    const std::array<AverageCase, 9> cases{{
+        {{2021, 4, 1}, {A(1580), 743, 392, 189, 189, 195, 190, 229}},
+        {{2021, 10, 1}, {A(1587), 742, 374, 182, 179, 181, 172, 216}},
         {{2023, 1, 1}, {A(1578), 791, 434, 256, 265, 268, {}, {}}},
         {{2023, 3, 1}, {A(1543), 795, 461, 275, 290, 300, 284, 308}},
         {{2023, 4, 1}, {A(1587), 832, 471, 279, 307, 318, 302, 323}},
@@ -99,15 +118,16 @@ TEST(Usury, ShippedThresholdsAreThePublishedAveragesPlusAThird)
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 40);
+    EXPECT_EQ(checked, 56);
 }
 
-// Each month of 2023, then each quarter to the 1st of 2026, one after the other.
-TEST(Usury, ShippedPeriodsFollowEachOtherFromJanuary2023)
+// Each quarter of 2021 and 2022, each month of 2023, then each quarter to
+// the 1st of 2026, one after the other.
+TEST(Usury, ShippedPeriodsFollowEachOtherFromJanuary2021)
 {
     const UsuryTable& table = ShippedTable();
-    ASSERT_EQ(table.size(), 12U + 9U);
-    EXPECT_EQ(table.front().first, (CalendarDate{2023, 1, 1}));
+    ASSERT_EQ(table.size(), 8U + 12U + 9U);
+    EXPECT_EQ(table.front().first, (CalendarDate{2021, 1, 1}));
     EXPECT_EQ(table.back().last, (CalendarDate{2026, 3, 31}));
     for (std::size_t index = 1; index < table.size(); ++index) {
         const CalendarDate& last = table[index - 1].last;
