@@ -30,6 +30,9 @@ import sys
 from decimal import ROUND_FLOOR, ROUND_HALF_UP, Decimal, getcontext
 from fractions import Fraction
 
+sys.dont_write_bytecode = True
+from legal_rates import period_rate  # noqa: E402  (the bisection on the flows, beside this file)
+
 getcontext().prec = 60
 failures = []
 
@@ -57,25 +60,6 @@ def table(capital, rate, months):
     for _ in range(months - 1):
         owed -= payment - (owed * top + rate.denominator) // bottom
     return payment, owed + (owed * top + rate.denominator) // bottom
-
-
-def worth(rate, payments):
-    factor, value, discount = 1 / (1 + rate), Decimal(0), Decimal(1)
-    for payment in payments:
-        discount *= factor
-        value += payment * discount
-    return value
-
-
-def period_rate(received, payments):
-    low, high = Decimal(0), Decimal(1)
-    for _ in range(210):
-        middle = (low + high) / 2
-        if worth(middle, payments) > received:
-            low = middle
-        else:
-            high = middle
-    return (low + high) / 2
 
 
 def printed(value, decimals):

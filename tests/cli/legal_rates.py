@@ -157,25 +157,30 @@ def contract_loan(name, capital, rate_percent, months, fees=0, insurance_percent
     return compare(name, arguments, expected)
 
 
-# Given instalments: without costs the legal rates are those of the
-# instalments; the README's offer; an optional insurance.
-bare = rate_loan("bare", 20000, 400, 60)
-check(bare.get("teg") == bare.get("taux_nominal") and bare.get("taeg") == bare.get("taux_actuariel"),
-      f"bare: the legal rates are the instalments' {bare}")
-rate_loan("offer", 50000, 480, 120, fees=500, insurance=10)
-rate_loan("optional", 100000, 800, 240, fees=1500, insurance=25, optional=True)
-rate_loan("fees alone", 100000, 800, 240, fees=1500)
+def main():
+    # Given instalments: without costs the legal rates are those of the
+    # instalments; the README's offer; an optional insurance.
+    bare = rate_loan("bare", 20000, 400, 60)
+    check(bare.get("teg") == bare.get("taux_nominal") and bare.get("taeg") == bare.get("taux_actuariel"),
+          f"bare: the legal rates are the instalments' {bare}")
+    rate_loan("offer", 50000, 480, 120, fees=500, insurance=10)
+    rate_loan("optional", 100000, 800, 240, fees=1500, insurance=25, optional=True)
+    rate_loan("fees alone", 100000, 800, 240, fees=1500)
 
-# At a contract rate.
-contract_loan("contract bare", 10000, "5", 12)
-contract_loan("contract costs", 10000, "5", 12, fees=150, insurance_percent="0.6")
-published = contract_loan("published", 200000, "3.45", 240, fees=1200, insurance_percent="0.30")
-check(abs(published.get("taeg", 0) - Decimal("4.08")) < Decimal("0.005"),
-      f"published: TAEG {published.get('taeg')}, the published example says about 4,08")
-optional = contract_loan("published optional", 200000, "3.45", 240, fees=1200, insurance_percent="0.30",
-                         optional=True)
-check(optional.get("taeg") == optional.get("taeg_hors_assurance"), "published optional: TAEG without it")
+    # At a contract rate.
+    contract_loan("contract bare", 10000, "5", 12)
+    contract_loan("contract costs", 10000, "5", 12, fees=150, insurance_percent="0.6")
+    published = contract_loan("published", 200000, "3.45", 240, fees=1200, insurance_percent="0.30")
+    check(abs(published.get("taeg", 0) - Decimal("4.08")) < Decimal("0.005"),
+          f"published: TAEG {published.get('taeg')}, the published example says about 4,08")
+    optional = contract_loan("published optional", 200000, "3.45", 240, fees=1200, insurance_percent="0.30",
+                             optional=True)
+    check(optional.get("taeg") == optional.get("taeg_hors_assurance"), "published optional: TAEG without it")
 
-for failure in failures:
-    print(failure)
-sys.exit(1 if failures else 0)
+    for failure in failures:
+        print(failure)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
